@@ -1,0 +1,68 @@
+# varnello: `make run` builds everything and opens the program;
+# `make test` builds and runs every test. Both install what they need.
+SHELL := /bin/bash
+.SHELLFLAGS := -eu -o pipefail -c
+.DEFAULT_GOAL := build
+
+JOBS ?= $(shell nproc)
+CMAKE_GEN := -G Ninja
+
+# Debian packages the build, the program and the tests need.
+APT_PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format \
+  libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libgtest-dev \
+  xvfb xauth x11-utils xdotool imagemagick poppler-utils chromium \
+  fonts-dejavu-core nodejs npm
+
+.PHONY: build run test deps apt npm ui host test-ui test-e2e test-host bench clean
+
+deps: apt npm
+
+apt:
+	@scripts/apt-install.sh $(APT_PACKAGES)
+
+npm:
+	@cd ui && if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then \
+	  npm ci --no-audit --no-fund; fi
+
+ui: npm
+	cd ui && npm run --silent build
+
+host: apt ui
+	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake --build build -j $(JOBS)
+
+build: host
+
+run: build
+	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
+	  echo "varnello needs a graphical display, and neither DISPLAY nor WAYLAND_DISPLAY is set: run 'make run' from a desktop session." >&2; \
+	  exit 1; fi
+	./build/varnello
+
+# Unit tests of the page's arithmetic and helpers, type checks and formatting.
+test-ui: npm
+	cd ui && npx --no-install prettier --check --log-level warn .
+	cd ui && npx --no-install tsc -b
+	cd ui && npx --no-install vitest run
+
+# The screens end to end in headless Chromium, against the built page.
+test-e2e: ui
+	cd ui && npm run --silent e2e
+
+# The host: unit tests (plain and under ASan/UBSan), then the window tests
+# under Xvfb with a test build of the executable.
+test-host: apt ui
+	cmake -S . -B build-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVARNELLO_SANITIZE=ON -DVARNELLO_WITH_SHELL=OFF
+	cmake --build build-asan -j $(JOBS)
+	cmake -S . -B build-test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNELLO_TEST_HOOKS=ON
+	cmake --build build-test -j $(JOBS)
+	ctest --test-dir build-asan --output-on-failure
+	ctest --test-dir build-test --output-on-failure
+
+test: deps build test-ui test-e2e test-host
+
+bench: build
+	bench/run
+
+clean:
+	rm -rf build build-asan build-test ui/dist

@@ -1,0 +1,77 @@
+import { describe, expect, test } from "vitest";
+import { dateTimeText, readBack, readDecimal, round3, toFixed3 } from "./values";
+
+describe("toFixed3", () => {
+  test.each([
+    [0, "0.000"],
+    [-0, "0.000"],
+    [12.5, "12.500"],
+    [8.1, "8.100"],
+    [1.0005, "1.000"], // the binary value lies just below the half
+    [1.0015, "1.002"], // and this one just above
+    [0.0005, "0.001"], // exact in binary? no: just above the half
+    [2.5e-3, "0.003"],
+    [-2.5e-3, "-0.003"], // halves go away from zero on both sides
+    [0.125, "0.125"],
+    [0.0625, "0.063"], // an exact binary half rounds away from zero
+    [-0.0625, "-0.063"],
+    [-1.25, "-1.250"],
+    [-0.0004, "0.000"], // rounds to zero from below
+    [-0.0005, "-0.001"],
+    [123456789.123456, "123456789.123"],
+    [1e21, "1000000000000000000000.000"],
+    [-1e21, "-1000000000000000000000.000"],
+    [1.7976931348623157e308, `${BigInt(1.7976931348623157e308)}.000`],
+    [1e-7, "0.000"],
+  ])("%s -> %s", (value, text) => {
+    expect(toFixed3(value)).toBe(text);
+  });
+
+  test("not a number stays visible as such", () => {
+    expect(toFixed3(NaN)).toBe("NaN");
+  });
+});
+
+describe("readDecimal", () => {
+  test.each<[unknown, number]>([
+    [5, 5],
+    [-0.5, -0.5],
+    ["", 0],
+    ["  ", 0],
+    ["12.500", 12.5],
+    ["-3", -3],
+    ["007", 7],
+    [".5", 0.5],
+    ["1e3", 1000],
+    ["-1.5E-2", -0.015],
+  ])("%j -> %s", (value, number) => {
+    expect(readDecimal(value)).toBe(number);
+  });
+
+  test.each<unknown>(["abc", "0x10", "1,000", "Infinity", null, undefined, {}, true])(
+    "%j is no decimal",
+    (value) => {
+      expect(readDecimal(value)).toBeNaN();
+    },
+  );
+});
+
+describe("read-back numbers", () => {
+  test("trailing zeros go and -0 never appears", () => {
+    expect(readBack("-12.500")).toBe(-12.5);
+    expect(Object.is(readBack("0.000") * -1 + 0, 0)).toBe(true);
+    expect(Object.is(round3(-0.0004), 0)).toBe(true);
+    expect(round3(5.1000000001)).toBe(5.1);
+  });
+});
+
+describe("dateTimeText", () => {
+  test.each([
+    [new Date(2023, 11, 7, 0, 4, 5), "07/12/2023, 12:04:05 am"],
+    [new Date(2023, 11, 7, 11, 59, 59), "07/12/2023, 11:59:59 am"],
+    [new Date(2023, 11, 7, 12, 0, 0), "07/12/2023, 12:00:00 pm"],
+    [new Date(2024, 0, 31, 15, 4, 5), "31/01/2024, 3:04:05 pm"],
+  ])("%s", (at, text) => {
+    expect(dateTimeText(at)).toBe(text);
+  });
+});

@@ -1,0 +1,58 @@
+// The value forms of the ledger, in one place. Every amount is computed in
+// binary floating point on unrounded values and rounded only where a rule
+// says so, through toFixed3 below.
+import dayjs from "dayjs";
+
+/** A number rounded to three decimals and written with exactly three, e.g. "12.500". */
+export type Fixed3Text = string;
+/** A form field's text exactly as it stood when read. */
+export type TypedText = string;
+/** Local date and time written "DD/MM/YYYY, h:mm:ss a". */
+export type DateTimeText = string;
+
+const DECIMAL = /^\s*[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?\s*$/i;
+
+/**
+ * Reads a stored amount as a number: a number stays as it is, a decimal
+ * numeral is read as one, and the empty text is 0. Anything else (a missing
+ * value, a text that is no decimal numeral) gives NaN.
+ */
+export function readDecimal(value: unknown): number {
+  if (typeof value === "number") return value;
+  if (typeof value !== "string") return NaN;
+  if (value.trim() === "") return 0;
+  return DECIMAL.test(value) ? Number(value) : NaN;
+}
+
+/**
+ * Rounds the exact binary value to the nearest thousandth, an exact half away
+ * from zero, and writes it with exactly three decimals and no grouping. A value
+ * that rounds to zero is written "0.000", whichever side it came from. Huge
+ * values keep plain decimal digits, never exponent notation.
+ */
+export function toFixed3(value: number): Fixed3Text {
+  if (!Number.isFinite(value)) return String(value);
+  const magnitude = Math.abs(value);
+  // Number#toFixed rounds the exact binary value and breaks ties upwards on the
+  // magnitude; below 1e21 it never uses exponent notation.
+  const digits = magnitude < 1e21 ? magnitude.toFixed(3) : `${BigInt(magnitude)}.000`;
+  return value < 0 && /[1-9]/.test(digits) ? `-${digits}` : digits;
+}
+
+/** A fixed3 text turned back into a number: "12.500" gives 12.5. Never -0. */
+export function readBack(text: Fixed3Text): number {
+  return Number(text) + 0;
+}
+
+/** The fixed3 text of a value, read back as a number. */
+export function round3(value: number): number {
+  return readBack(toFixed3(value));
+}
+
+export const DATE_TIME_FORMAT = "DD/MM/YYYY, h:mm:ss a";
+export const DATE_FORMAT = "DD/MM/YYYY";
+
+/** The local date and time as "DD/MM/YYYY, h:mm:ss a", e.g. "07/12/2023, 3:04:05 pm". */
+export function dateTimeText(at: Date | number = new Date()): DateTimeText {
+  return dayjs(at).format(DATE_TIME_FORMAT);
+}
