@@ -1,5 +1,5 @@
 import react from "@vitejs/plugin-react";
-import { defineConfig } from "vite";
+import { defineConfig } from "vitest/config";
 import { pageShell, pageShellOrder } from "./build/pageShell.ts";
 
 export default defineConfig({
