@@ -25,7 +25,8 @@ export function pageShell(): Plugin {
       order: "pre",
       handler(html) {
         const m = /<link[^>]*bootstrap[^>]*integrity="([^"]+)"/s.exec(html);
-        if (!m) throw new Error("index.html: the Bootstrap link with its integrity value is missing");
+        if (!m)
+          throw new Error("index.html: the Bootstrap link with its integrity value is missing");
         integrity = m[1];
         return html;
       },
