@@ -1,14 +1,21 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { BrowserRouter, Route, Routes } from "react-router";
+import { AppFrame } from "./frame/AppFrame";
 import { ensureBootstrap } from "./frame/bootstrapFallback";
+import { SharedStateProvider } from "./frame/SharedStateProvider";
 import "./index.css";
 
 ensureBootstrap();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <div className="container p-4">
-      <h1 className="h3">varnello</h1>
-    </div>
+    <BrowserRouter>
+      <SharedStateProvider>
+        <Routes>
+          <Route path="/*" element={<AppFrame />} />
+        </Routes>
+      </SharedStateProvider>
+    </BrowserRouter>
   </StrictMode>,
 );

@@ -56,3 +56,15 @@ export const DATE_FORMAT = "DD/MM/YYYY";
 export function dateTimeText(at: Date | number = new Date()): DateTimeText {
   return dayjs(at).format(DATE_TIME_FORMAT);
 }
+
+/**
+ * A stored value as the screens show it: a text unchanged, a number in its
+ * shortest form. Values no screen writes (restored from a backup file) are
+ * shown as their JSON, so an odd record can never stop a list from drawing.
+ */
+export function storedText(value: unknown): string {
+  if (typeof value === "string") return value;
+  if (typeof value === "number") return String(value);
+  if (value === undefined) return "";
+  return JSON.stringify(value) ?? "";
+}

@@ -1,0 +1,4 @@
+/** Download and reload of the three stores. */
+export function BackupPage() {
+  return null;
+}

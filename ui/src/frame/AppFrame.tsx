@@ -1,0 +1,29 @@
+import { useRoutes } from "react-router";
+import { BackupPage } from "../backup/BackupPage";
+import { CustomersPage } from "../customers/CustomersPage";
+import { InvoiceHistoryPage } from "../history/InvoiceHistoryPage";
+import { InvoicePage } from "../invoice/InvoicePage";
+import { StocksPage } from "../stocks/StocksPage";
+import { HomePage } from "./HomePage";
+import { NavigationBar } from "./NavigationBar";
+import { screenRoutes } from "./paths";
+
+const SCREENS = screenRoutes({
+  home: <HomePage />,
+  invoice: <InvoicePage />,
+  customers: <CustomersPage />,
+  stocks: <StocksPage />,
+  history: <InvoiceHistoryPage />,
+  backup: <BackupPage />,
+});
+
+export function AppFrame() {
+  // An unknown path shows the bar and nothing below it.
+  const screen = useRoutes(SCREENS);
+  return (
+    <div style={{ overflowX: "hidden" }}>
+      <NavigationBar />
+      {screen}
+    </div>
+  );
+}

@@ -1,0 +1,39 @@
+import { Button, Col, Container, Row } from "react-bootstrap";
+import { useNavigate } from "react-router";
+import { PATHS } from "./paths";
+import { SUPPORT_EMAIL, SUPPORT_PHONE } from "./support";
+
+const BUTTONS: [label: string, to: string][] = [
+  ["INVOICE", PATHS.invoice],
+  ["CUSTOMER", PATHS.customers],
+  ["STOCKS", PATHS.stocks],
+];
+
+export function HomePage() {
+  const navigate = useNavigate();
+  return (
+    <>
+      <Container
+        style={{ height: "70vh" }}
+        className="d-flex align-items-center justify-content-center"
+      >
+        <Row>
+          {BUTTONS.map(([label, to]) => (
+            <Col key={to}>
+              <Button variant="secondary" size="lg" onClick={() => navigate(to)}>
+                {label}
+              </Button>
+            </Col>
+          ))}
+        </Row>
+      </Container>
+      <Container>
+        <div className="supportBox" style={{ color: "#fff", padding: 5, borderRadius: 30 }}>
+          <h3 style={{ textAlign: "center", color: "#fff", marginTop: 10 }}>For Any Support</h3>
+          <p style={{ textAlign: "center", color: "#fff" }}>Email: {SUPPORT_EMAIL}</p>
+          <p style={{ textAlign: "center", marginTop: "-10px" }}>Phone: {SUPPORT_PHONE}</p>
+        </div>
+      </Container>
+    </>
+  );
+}

@@ -1,0 +1,31 @@
+import { Container, Nav, Navbar } from "react-bootstrap";
+import { Link } from "react-router";
+import { PATHS } from "./paths";
+
+const LINKS: [label: string, to: string][] = [
+  ["Home", PATHS.home],
+  ["Invoice", PATHS.invoice],
+  ["Customers", PATHS.customers],
+  ["Stocks", PATHS.stocks],
+  ["History", PATHS.history],
+  ["Backup", PATHS.backup],
+];
+
+export function NavigationBar() {
+  return (
+    <Navbar bg="dark" data-bs-theme="dark" expand>
+      <Container className="mw-100">
+        <Navbar.Brand as={Link} to={PATHS.home}>
+          Kelvora Shop Management Software
+        </Navbar.Brand>
+        <Nav className="justify-content-end">
+          {LINKS.map(([label, to]) => (
+            <Nav.Link key={to} as={Link} to={to}>
+              {label}
+            </Nav.Link>
+          ))}
+        </Nav>
+      </Container>
+    </Navbar>
+  );
+}

@@ -1,0 +1,52 @@
+// What lives for as long as the page does: the invoice being written (its
+// customer and lines) and the invoice being shown. Only memory holds it; a
+// reload starts again from the initial values.
+import { createContext, useContext } from "react";
+import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
+
+export interface SharedState {
+  customer: ChosenCustomer;
+  purchaces: PurchaseLine[];
+  invoice: InvoiceSnapshot;
+  setCustomer: (customer: ChosenCustomer) => void;
+  setPurchaces: (purchaces: PurchaseLine[]) => void;
+  setInvoice: (invoice: InvoiceSnapshot) => void;
+}
+
+/** No customer chosen: `id` is the empty text, the accounts are empty objects. */
+export function noCustomer(): ChosenCustomer {
+  return { id: "", customerDetails: {}, cash: {}, fine: {}, invoices: [], date: "" };
+}
+
+export function noInvoice(): InvoiceSnapshot {
+  return {
+    customerDetails: {},
+    onDate: "",
+    pFine: {},
+    pCash: {},
+    purchaces: [],
+    total: {},
+    payFine: 0,
+    bhaw: 0,
+    payCash: 0,
+    remainFine: 0,
+    remainCash: 0,
+    newDate: "",
+    nFine: {},
+    nCash: {},
+  };
+}
+
+export function isCustomerChosen(
+  customer: ChosenCustomer,
+): customer is Exclude<ChosenCustomer, { id: "" }> {
+  return customer.id !== "";
+}
+
+export const SharedStateContext = createContext<SharedState | null>(null);
+
+export function useSharedState(): SharedState {
+  const state = useContext(SharedStateContext);
+  if (!state) throw new Error("useSharedState is used outside SharedStateProvider");
+  return state;
+}

@@ -1,0 +1,4 @@
+/** Saved invoices, found by day. */
+export function InvoiceHistoryPage() {
+  return null;
+}

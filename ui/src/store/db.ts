@@ -1,0 +1,28 @@
+// The shop's one database. Every screen reads and writes it directly, one
+// record operation at a time; each operation is its own transaction.
+import { Dexie, type EntityTable } from "dexie";
+import type { CustomerRecord, InvoiceRecord, StockItem } from "./records";
+
+export const DATABASE_NAME = "Inventory";
+
+export class InventoryDatabase extends Dexie {
+  Customers!: EntityTable<CustomerRecord, "id">;
+  Stocks!: EntityTable<StockItem, "id">;
+  Invoices!: EntityTable<InvoiceRecord, "id">;
+
+  constructor() {
+    // The query cache is off: with it, a write that the unique phone index
+    // refuses first shows a wrong live list and then throws an uncaught error,
+    // and adds slow down as the stores grow.
+    super(DATABASE_NAME, { cache: "disabled" });
+    // IndexedDB records Dexie's version 1 as database version 10; shops'
+    // existing databases are at that version, so it must never change.
+    this.version(1).stores({
+      Customers: "++id,&customerDetails.p_no",
+      Stocks: "++id",
+      Invoices: "++id",
+    });
+  }
+}
+
+export const db = new InventoryDatabase();
