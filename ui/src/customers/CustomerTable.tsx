@@ -1,0 +1,54 @@
+import { Table } from "react-bootstrap";
+import { SpacerRow } from "../frame/SpacerRow";
+import { useWindowRows } from "../frame/useWindowRows";
+import type { CustomerRecord } from "../store/records";
+import { CustomerRow, type CustomerActions } from "./CustomerRow";
+
+const HEADINGS = [
+  "#",
+  "Cust. ID",
+  "Name",
+  "Phone Number",
+  "Cash Jama",
+  "Cash Baki",
+  "Fine Jama",
+  "Fine Baki",
+  "On Date",
+  "Actions",
+];
+
+interface Props extends CustomerActions {
+  customers: CustomerRecord[];
+}
+
+export function CustomerTable({ customers, ...actions }: Props) {
+  const rows = useWindowRows(customers.length, (i) => customers[i].id, 49);
+  return (
+    <Table striped bordered hover className="mt-3 text-center align-middle">
+      <thead className="table-dark">
+        <tr>
+          {HEADINGS.map((heading) => (
+            <th key={heading}>{heading}</th>
+          ))}
+        </tr>
+      </thead>
+      <tbody ref={rows.startRef}>
+        <SpacerRow height={rows.before} columns={HEADINGS.length} />
+      </tbody>
+      <tbody>
+        {rows.indexes.map((i) => (
+          <CustomerRow
+            key={customers[i].id}
+            customer={customers[i]}
+            index={i}
+            measureRow={rows.measureRow}
+            {...actions}
+          />
+        ))}
+      </tbody>
+      <tbody>
+        <SpacerRow height={rows.after} columns={HEADINGS.length} />
+      </tbody>
+    </Table>
+  );
+}

@@ -1,0 +1,132 @@
+import { useLiveQuery } from "dexie-react-hooks";
+import { useState } from "react";
+import { Button, Col, Container, Row } from "react-bootstrap";
+import { useNavigate } from "react-router";
+import { EmptyStoreBox } from "../frame/EmptyStoreBox";
+import { PATHS } from "../frame/paths";
+import { useSharedState } from "../frame/sharedState";
+import { db } from "../store/db";
+import type { CustomerRecord } from "../store/records";
+import { dateTimeText } from "../store/values";
+import { CustomerForm } from "./CustomerForm";
+import { CustomerSearch } from "./CustomerSearch";
+import { CustomerTable } from "./CustomerTable";
+import {
+  customerFormOf,
+  editedFields,
+  emptyCustomerForm,
+  newCustomer,
+  withDetail,
+  withSide,
+  type FormMode,
+} from "./customerForm";
+import { searchByPhone, searchNumberOf } from "./phoneSearch";
+
+/** A search result, kept only while the live list it was taken from is current. */
+interface SearchResult {
+  of: CustomerRecord[];
+  found: CustomerRecord[];
+}
+
+export function CustomersPage() {
+  const customers = useLiveQuery(() => db.Customers.toArray());
+  const { setCustomer } = useSharedState();
+  const navigate = useNavigate();
+
+  const [searchNumber, setSearchNumber] = useState<number | "">("");
+  const [search, setSearch] = useState<SearchResult>();
+  const [formMode, setFormMode] = useState<FormMode | "">("");
+  const [form, setForm] = useState(emptyCustomerForm);
+  const [editedKey, setEditedKey] = useState(0);
+  const [formOpen, setFormOpen] = useState(false);
+
+  // Any write to the store gives a new live list, which ends the search.
+  const shown = search && search.of === customers ? search.found : (customers ?? []);
+
+  function openAdd() {
+    setFormMode("Add");
+    setForm(emptyCustomerForm());
+    setFormOpen(true);
+  }
+
+  function openEdit(customer: CustomerRecord) {
+    setFormMode("Edit");
+    setEditedKey(customer.id);
+    setForm(customerFormOf(customer));
+    setFormOpen(true);
+  }
+
+  async function submitForm() {
+    setFormOpen(false);
+    // The store refuses a phone number that another customer already has.
+    if (formMode === "Add") {
+      await db.Customers.add(newCustomer(form, dateTimeText())).catch(() =>
+        alert("Not able to add new customer may be contact number already exists"),
+      );
+    } else if (formMode === "Edit") {
+      await db.Customers.update(editedKey, editedFields(form)).catch(() =>
+        alert("Not able to edit new customer may be contact number already exists"),
+      );
+      setEditedKey(0);
+    }
+    setForm(emptyCustomerForm());
+  }
+
+  function makeInvoice(customer: CustomerRecord) {
+    const { id, customerDetails, cash, fine, invoices, date } = customer;
+    setCustomer({ id, customerDetails, cash, fine, invoices, date });
+    navigate(PATHS.invoice);
+  }
+
+  function showInvoices(_customer: CustomerRecord) {
+    // The customer's list of saved invoices opens from here.
+  }
+
+  return (
+    <Container className="px-0">
+      <Row className="mt-3">
+        <Col>
+          <Button variant="primary" onClick={openAdd}>
+            Add New Customer
+          </Button>
+        </Col>
+        <Col>
+          <CustomerSearch
+            searchNumber={searchNumber}
+            onType={(text) => setSearchNumber(searchNumberOf(text))}
+            onSearch={() =>
+              setSearch({
+                of: customers ?? [],
+                found: searchByPhone(customers ?? [], searchNumber || 0),
+              })
+            }
+            onClear={() => {
+              setSearchNumber("");
+              setSearch(undefined);
+            }}
+          />
+        </Col>
+      </Row>
+      {customers && customers.length > 0 ? (
+        <CustomerTable
+          customers={shown}
+          onMakeInvoice={makeInvoice}
+          onShow={showInvoices}
+          onEdit={openEdit}
+          onDelete={(customer) => db.Customers.delete(customer.id)}
+        />
+      ) : (
+        <EmptyStoreBox message="No customer in records, please add customers" className="mt-5" />
+      )}
+      <CustomerForm
+        show={formOpen}
+        onHide={() => setFormOpen(false)}
+        mode={formMode}
+        values={form}
+        onDetail={(field, text) => setForm((f) => withDetail(f, field, text))}
+        onSide={(account, side, text) => setForm((f) => withSide(f, account, side, text))}
+        onSubmit={submitForm}
+      />
+    </Container>
+  );
+}

@@ -1,0 +1,63 @@
+import { describe, expect, it } from "vitest";
+import type { CustomerRecord } from "../store/records";
+import {
+  customerFormOf,
+  editedFields,
+  emptyCustomerForm,
+  newCustomer,
+  shownAmount,
+  withDetail,
+  withSide,
+} from "./customerForm";
+
+const DATE = "07/12/2023, 3:04:05 pm";
+
+describe("the customer form's records", () => {
+  it("stores the number 0 for untouched sides and the typed text for typed ones", () => {
+    let form = withDetail(emptyCustomerForm(), "name", "Asha");
+    form = withDetail(form, "p_no", "09876");
+    form = withSide(form, "cash", "jama", "1500.50");
+    form = withSide(form, "fine", "baki", "");
+    form = withSide(form, "fine", "jama", "-2");
+    const record = newCustomer(form, DATE);
+    expect(record).toEqual({
+      customerDetails: { name: "Asha", p_no: "09876" },
+      cash: { jama: "1500.50", baki: 0 },
+      fine: { jama: "-2", baki: "" },
+      date: DATE,
+    });
+    // fields in the order they are written to the store and the backup files
+    expect(Object.keys(record)).toEqual(["customerDetails", "cash", "fine", "date"]);
+    expect(Object.keys(record.cash)).toEqual(["jama", "baki"]);
+    expect(Object.keys(record.customerDetails)).toEqual(["name", "p_no"]);
+  });
+
+  it("edits keep untouched sides exactly as stored", () => {
+    const stored: CustomerRecord = {
+      customerDetails: { name: "Ravi", p_no: "9000" },
+      cash: { jama: "125.000", baki: 0 },
+      fine: { jama: 0, baki: 12.5 },
+      date: DATE,
+      id: 7,
+    };
+    const form = withSide(customerFormOf(stored), "cash", "baki", "40");
+    expect(editedFields(form)).toEqual({
+      customerDetails: { name: "Ravi", p_no: "9000" },
+      cash: { jama: "125.000", baki: "40" },
+      fine: { jama: 0, baki: 12.5 },
+    });
+    expect(stored.cash).toEqual({ jama: "125.000", baki: 0 });
+  });
+
+  it.each([
+    [0, ""],
+    ["", ""],
+    ["0", ""],
+    ["-5", ""],
+    [12.5, "12.5"],
+    ["125.000", "125.000"],
+    ["0.5", "0.5"],
+  ])("an account field holding %j shows %j", (value, shown) => {
+    expect(shownAmount(value)).toBe(shown);
+  });
+});
