@@ -6,7 +6,7 @@ import { ensureBootstrap } from "./frame/bootstrapFallback";
 import { SharedStateProvider } from "./frame/SharedStateProvider";
 import "./index.css";
 
-ensureBootstrap();
+await ensureBootstrap();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

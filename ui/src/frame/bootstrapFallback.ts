@@ -7,20 +7,31 @@ function bootstrapApplied(): boolean {
   return getComputedStyle(document.documentElement).getPropertyValue("--bs-blue").trim() !== "";
 }
 
-function linkFallback(cdnLink: HTMLLinkElement | null): void {
-  if (document.querySelector(`link[href="${FALLBACK_HREF}"]`)) return;
+/** Links the embedded copy; settles once it has loaded (or failed to). */
+function linkFallback(cdnLink: HTMLLinkElement | null): Promise<void> {
+  if (document.querySelector(`link[href="${FALLBACK_HREF}"]`)) return Promise.resolve();
   const link = document.createElement("link");
   link.rel = "stylesheet";
   link.href = FALLBACK_HREF;
+  const settled = new Promise<void>((resolve) => {
+    link.onload = () => resolve();
+    link.onerror = () => resolve();
+  });
   if (cdnLink) cdnLink.after(link);
   else document.head.prepend(link);
+  return settled;
 }
 
-export function ensureBootstrap(): void {
+/**
+ * Makes sure Bootstrap applies. Settles at once when the CDN sheet did, else
+ * when the embedded copy has loaded, so the page is never drawn unstyled.
+ */
+export function ensureBootstrap(): Promise<void> {
   const cdnLink = document.querySelector<HTMLLinkElement>('link[rel="stylesheet"][integrity]');
   // A module script runs only once the style sheets before it have loaded or
   // failed, so by now the CDN sheet has either been applied or it never will.
-  if (bootstrapApplied()) return;
-  if (cdnLink?.sheet) return;
-  linkFallback(cdnLink);
+  // Only its rules tell: a sheet that failed to load still has an (empty)
+  // style sheet object in Chromium.
+  if (bootstrapApplied()) return Promise.resolve();
+  return linkFallback(cdnLink);
 }
