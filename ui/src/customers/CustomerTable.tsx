@@ -24,7 +24,7 @@ interface Props extends CustomerActions {
 export function CustomerTable({ customers, ...actions }: Props) {
   const rows = useWindowRows(customers.length, (i) => customers[i].id, 49);
   return (
-    <Table striped bordered hover className="mt-3 text-center align-middle">
+    <Table striped bordered hover responsive className="mt-3 text-center align-middle">
       <thead className="table-dark">
         <tr>
           {HEADINGS.map((heading) => (

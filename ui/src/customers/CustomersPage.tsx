@@ -83,8 +83,8 @@ export function CustomersPage() {
   }
 
   return (
-    <Container className="px-0">
-      <Row className="mt-3">
+    <Container fluid="xl" className="px-0">
+      <Row className="mt-3 g-0">
         <Col>
           <Button variant="primary" onClick={openAdd}>
             Add New Customer

@@ -14,11 +14,11 @@ const LINKS: [label: string, to: string][] = [
 export function NavigationBar() {
   return (
     <Navbar bg="dark" data-bs-theme="dark" expand>
-      <Container className="mw-100">
+      <Container className="mw-100 flex-wrap">
         <Navbar.Brand as={Link} to={PATHS.home}>
           Kelvora Shop Management Software
         </Navbar.Brand>
-        <Nav className="justify-content-end">
+        <Nav className="justify-content-end ms-auto">
           {LINKS.map(([label, to]) => (
             <Nav.Link key={to} as={Link} to={to}>
               {label}
