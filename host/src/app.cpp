@@ -1,0 +1,135 @@
+#include "app.hpp"
+
+#include <array>
+#include <random>
+
+#include "commands.hpp"
+#include "open_address.hpp"
+#include "script_literal.hpp"
+
+namespace varnello {
+
+namespace {
+
+Reply refuse(std::string text) { return {false, std::move(text)}; }
+
+// Navigations that stay in the page: frames the page makes for itself, such
+// as the hidden frame it prints through.
+bool is_empty_frame(std::string_view address) {
+  return address == "about:blank" || address == "about:srcdoc";
+}
+
+// Addresses of data the page made itself; following one saves it as a file.
+bool is_page_data(std::string_view address) {
+  return address.starts_with("data:") || address.starts_with("blob:");
+}
+
+// The text member `key` of a message, or "" when it is missing or no text.
+// Page input never throws.
+std::string text_member(const nlohmann::json& body, const char* key) {
+  const auto member = body.find(key);
+  return member != body.end() && member->is_string() ? member->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+std::string_view build_page_origin() {
+#ifdef VARNELLO_DEV_URL
+  return config::development_origin;
+#else
+  return config::page_origin;
+#endif
+}
+
+std::string new_message_token() {
+  std::random_device random;
+  std::array<unsigned, 4> words{};
+  for (auto& word : words) word = random();
+  std::string token;
+  constexpr std::string_view digits = "0123456789abcdef";
+  for (auto word : words)
+    for (int shift = 28; shift >= 0; shift -= 4) token += digits[(word >> shift) & 0xF];
+  return token;
+}
+
+Application::Application(Shell& shell, const EmbeddedFiles& page, std::string_view origin,
+                         std::string token)
+    : shell_(shell), page_(page), origin_(origin), token_(std::move(token)) {}
+
+std::optional<std::string> Application::start(const Icon& icon) {
+  if (!parse_semantic_version(config::package.version))
+    return "its version \"" + std::string(config::package.version) + "\" could not be read";
+  shell_.serve_scheme(config::page_scheme,
+                      [this](std::string_view address) { return serve(address); });
+  shell_.on_message([this](const PageMessage& message) { return handle_message(message); });
+  shell_.on_navigation(
+      [this](const Navigation& navigation) { return decide_navigation(navigation); });
+  shell_.on_download([this](const DownloadOutcome& outcome) { download_finished(outcome); });
+  return shell_.create_window(WindowSpec{
+      .options = config::main_window,
+      .start_address = origin_ + "/",
+      .startup_script = startup_script(),
+      .profile_folder_name = std::string(config::identifier),
+      .icon = icon,
+  });
+}
+
+std::optional<Response> Application::serve(std::string_view address) const {
+  return varnello::serve(page_, address, origin_);
+}
+
+Reply Application::handle_message(const PageMessage& message) {
+  const auto& body = message.body;
+  if (token_.empty()) return refuse("the host answers only its own page");
+  // Only the page's own main frame holds the token; anything else is refused.
+  if (!within_origin(message.sender_address, origin_) || !body.is_object() ||
+      text_member(body, "token") != token_)
+    return refuse("the host answers only its own page");
+  const auto kind = text_member(body, "kind");
+  if (kind == "invoke") {
+    const auto command = body.find("command");
+    if (command == body.end() || !command->is_string())
+      return refuse("a command call needs the command's name");
+    const auto outcome =
+        dispatch_command(command->get<std::string>(), body.value("args", nlohmann::json::object()));
+    if (const auto* answer = std::get_if<Answer>(&outcome)) return {true, answer->value};
+    return refuse(std::get<Refusal>(outcome).text);
+  }
+  if (kind == "alert") {
+    shell_.show_box({std::string(config::package.name), text_member(body, "text")});
+    return {true, nullptr};
+  }
+  if (kind == "open") return open(body);
+  return refuse("the service \"" + kind + "\" is not available");
+}
+
+Reply Application::open(const nlohmann::json& body) {
+  const auto address = text_member(body, "address");
+  if (!may_open_address(address)) return refuse("the address may not be opened: " + address);
+  if (!shell_.open_address(address)) return refuse("the address could not be opened: " + address);
+  return {true, nullptr};
+}
+
+NavigationVerdict Application::decide_navigation(const Navigation& navigation) {
+  const auto& address = navigation.address;
+  if (!navigation.new_window) {
+    if (within_origin(address, origin_) || is_empty_frame(address)) return NavigationVerdict::allow;
+    if (is_page_data(address)) return NavigationVerdict::download;
+  }
+  // The window never leaves its page and never opens another window. A web,
+  // mail or telephone address the user clicked opens in its own program.
+  if (navigation.user_gesture && may_open_address(address)) shell_.open_address(address);
+  return NavigationVerdict::refuse;
+}
+
+void Application::download_finished(const DownloadOutcome& outcome) {
+  shell_.show_box({std::string(config::package.name),
+                   outcome.saved ? "The file was saved as " + outcome.path + "."
+                                 : "The file could not be saved: " + outcome.error + "."});
+}
+
+std::string Application::startup_script() const {
+  return std::string(startup_script_source()) + "(" + script_literal(token_) + ");\n";
+}
+
+}  // namespace varnello

@@ -1,0 +1,51 @@
+// The program itself, over any Shell: serves the embedded page, answers the
+// page's messages, keeps the web view on its own origin and tells the user
+// where downloads went.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "embedded_files.hpp"
+#include "shell.hpp"
+
+namespace varnello {
+
+// The origin this build's page is loaded from: the embedded page's private
+// origin, or the development server in a development build.
+std::string_view build_page_origin();
+
+// A fresh secret that the start-up script sends with every message.
+std::string new_message_token();
+
+class Application {
+ public:
+  Application(Shell& shell, const EmbeddedFiles& page, std::string_view origin, std::string token);
+
+  // Registers the handlers with the shell and creates the window. Returns why
+  // it failed, if it did.
+  std::optional<std::string> start(const Icon& icon);
+
+  std::optional<Response> serve(std::string_view address) const;
+  Reply handle_message(const PageMessage& message);
+  NavigationVerdict decide_navigation(const Navigation& navigation);
+  void download_finished(const DownloadOutcome& outcome);
+
+  // The start-up script with this run's token spliced in.
+  std::string startup_script() const;
+
+ private:
+  Reply open(const nlohmann::json& body);
+
+  Shell& shell_;
+  const EmbeddedFiles& page_;
+  std::string origin_;
+  std::string token_;
+};
+
+// The start-up script's source (startup_script.js): a function expression
+// that takes the token.
+std::string_view startup_script_source();
+
+}  // namespace varnello

@@ -1,0 +1,55 @@
+#include "commands.hpp"
+
+namespace varnello {
+
+namespace {
+
+std::string quoted(std::string_view text) { return "`" + std::string(text) + "`"; }
+
+Refusal invalid_args(std::string_view key, std::string_view command, std::string_view inner) {
+  return {"invalid args " + quoted(key) + " for command " + quoted(command) + ": " +
+          std::string(inner)};
+}
+
+// "a number", "an object", ...: how a refusal names the kind of value found.
+std::string kind_of(const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::binary: return "binary data";
+    case nlohmann::json::value_t::string: return "a text";
+    default: return "a number";
+  }
+}
+
+// Reads the text argument `key` of `command`, or says why it cannot.
+std::variant<std::string, Refusal> text_argument(std::string_view command, std::string_view key,
+                                                 const nlohmann::json& args) {
+  const std::string name(key);
+  if (!args.is_object() || !args.contains(name))
+    return invalid_args(key, command,
+                        "command " + std::string(command) + " missing required key " + name);
+  const auto& value = args[name];
+  if (!value.is_string())
+    return invalid_args(key, command,
+                        "key " + name + " holds " + kind_of(value) + ", but a text was expected");
+  return value.get<std::string>();
+}
+
+CommandOutcome greet(const nlohmann::json& args) {
+  auto name = text_argument("greet", "name", args);
+  if (auto* refusal = std::get_if<Refusal>(&name)) return std::move(*refusal);
+  return Answer{"Hello, " + std::get<std::string>(name) +
+                "! This greeting comes from varnello's native host!"};
+}
+
+}  // namespace
+
+CommandOutcome dispatch_command(std::string_view name, const nlohmann::json& args) {
+  if (name == "greet") return greet(args);
+  return Refusal{"command " + std::string(name) + " not found"};
+}
+
+}  // namespace varnello

@@ -1,0 +1,22 @@
+#include "app_config.hpp"
+
+#include <gtest/gtest.h>
+
+namespace varnello {
+namespace {
+
+TEST(SemanticVersion, ReadsTheProgramsVersion) {
+  EXPECT_EQ(parse_semantic_version(config::version), (SemanticVersion{1, 0, 2}));
+  EXPECT_EQ(parse_semantic_version("10.20.300"), (SemanticVersion{10, 20, 300}));
+  EXPECT_EQ(parse_semantic_version("0.0.0"), (SemanticVersion{0, 0, 0}));
+}
+
+TEST(SemanticVersion, RefusesWhatIsNotMajorMinorPatch) {
+  for (const std::string_view text :
+       {"", "1", "1.0", "1.0.", ".0.2", "1..2", "01.0.2", "1.0.02", "1.0.2.3", "1.0.-2", "+1.0.2",
+        "1.0.2 ", "v1.0.2", "1.0.x", "99999999999.0.0"})
+    EXPECT_FALSE(parse_semantic_version(text)) << text;
+}
+
+}  // namespace
+}  // namespace varnello

@@ -1,0 +1,205 @@
+#include "app.hpp"
+
+#include <gtest/gtest.h>
+
+namespace varnello {
+const EmbeddedFiles& fixture_page_files();
+
+namespace {
+
+using nlohmann::json;
+
+class FakeShell : public Shell {
+ public:
+  void serve_scheme(std::string_view scheme, SchemeHandler handler) override {
+    scheme_name = scheme;
+    serve = std::move(handler);
+  }
+  void on_message(MessageHandler handler) override { message = std::move(handler); }
+  void on_navigation(NavigationHandler handler) override { navigate = std::move(handler); }
+  void on_download(DownloadHandler handler) override { downloaded = std::move(handler); }
+  std::optional<std::string> create_window(const WindowSpec& window) override {
+    spec = window;
+    return std::nullopt;
+  }
+  void show_box(const MessageBox& box) override { boxes.push_back(box); }
+  bool open_address(const std::string& address) override {
+    opened.push_back(address);
+    return opener_works;
+  }
+  int run() override { return 0; }
+
+  std::string scheme_name;
+  SchemeHandler serve;
+  MessageHandler message;
+  NavigationHandler navigate;
+  DownloadHandler downloaded;
+  std::optional<WindowSpec> spec;
+  std::vector<MessageBox> boxes;
+  std::vector<std::string> opened;
+  bool opener_works = true;
+};
+
+constexpr std::string_view token = "4f1c0a9e";
+
+class ApplicationTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(app.start(Icon{})); }
+
+  Reply send(json body, std::string sender = "varnello://app/customers") {
+    return shell.message(PageMessage{std::move(sender), std::move(body)});
+  }
+  json from_page(json body) {
+    body["token"] = token;
+    return body;
+  }
+
+  FakeShell shell;
+  Application app{shell, fixture_page_files(), "varnello://app", std::string(token)};
+};
+
+TEST_F(ApplicationTest, OpensTheMainWindowOnThePagesOrigin) {
+  ASSERT_TRUE(shell.spec);
+  const auto& spec = *shell.spec;
+  EXPECT_EQ(spec.options.label, "main");
+  EXPECT_EQ(spec.options.title, "varnello");
+  EXPECT_EQ(spec.options.width, 800.0);
+  EXPECT_EQ(spec.options.height, 600.0);
+  EXPECT_TRUE(spec.options.resizable);
+  EXPECT_TRUE(spec.options.decorations);
+  EXPECT_EQ(spec.start_address, "varnello://app/");
+  EXPECT_EQ(spec.profile_folder_name, "com.kelvorashop.dev");
+  EXPECT_EQ(shell.scheme_name, "varnello");
+  ASSERT_TRUE(shell.serve);
+  const auto page = shell.serve("varnello://app/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->key, "/index.html");
+}
+
+TEST_F(ApplicationTest, StartupScriptCarriesThisRunsToken) {
+  const auto& script = shell.spec->startup_script;
+  EXPECT_TRUE(script.starts_with(startup_script_source()));
+  EXPECT_TRUE(script.ends_with("(\"4f1c0a9e\");\n")) << script.substr(script.size() - 40);
+  EXPECT_NE(new_message_token(), new_message_token());
+  EXPECT_EQ(new_message_token().size(), 32u);
+}
+
+TEST_F(ApplicationTest, GreetAnswersAndRefusesThroughTheBridge) {
+  const auto answer =
+      send(from_page({{"kind", "invoke"}, {"command", "greet"}, {"args", {{"name", "Asha"}}}}));
+  EXPECT_TRUE(answer.ok);
+  EXPECT_EQ(answer.value, "Hello, Asha! This greeting comes from varnello's native host!");
+
+  const auto missing = send(from_page({{"kind", "invoke"}, {"command", "greet"}}));
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.value,
+            "invalid args `name` for command `greet`: command greet missing required key name");
+
+  const auto unknown = send(from_page({{"kind", "invoke"}, {"command", "fs_read"}, {"args", {}}}));
+  EXPECT_FALSE(unknown.ok);
+  EXPECT_EQ(unknown.value, "command fs_read not found");
+}
+
+TEST_F(ApplicationTest, AnswersOnlyItsOwnPageWithTheToken) {
+  const json greet = {{"kind", "invoke"}, {"command", "greet"}, {"args", {{"name", "x"}}}};
+  const auto with_token = [&](json value) {
+    json body = greet;
+    body["token"] = std::move(value);
+    return body;
+  };
+  const std::vector<std::pair<std::string, json>> strangers{
+      {"https://evil.example/", from_page(greet)},
+      {"varnello://appx/", from_page(greet)},
+      {"about:blank", from_page(greet)},
+      {"", from_page(greet)},
+      {"varnello://app/", greet},  // no token
+      {"varnello://app/", with_token("0000")},
+      {"varnello://app/", with_token(42)},
+      {"varnello://app/", with_token(nullptr)},
+      {"varnello://app/", "greet"},
+      {"varnello://app/", nullptr},
+  };
+  for (const auto& [sender, body] : strangers) {
+    const auto reply = send(body, sender);
+    EXPECT_FALSE(reply.ok) << sender << " " << body;
+    EXPECT_EQ(reply.value, "the host answers only its own page");
+  }
+  EXPECT_TRUE(shell.boxes.empty());
+}
+
+TEST_F(ApplicationTest, AlertShowsABoxTitledWithTheProductName) {
+  EXPECT_TRUE(send(from_page({{"kind", "alert"}, {"text", "Customer added"}})).ok);
+  EXPECT_TRUE(send(from_page({{"kind", "alert"}, {"text", 12}})).ok);
+  ASSERT_EQ(shell.boxes.size(), 2u);
+  EXPECT_EQ(shell.boxes[0].title, "kelvora_shop_management_software");
+  EXPECT_EQ(shell.boxes[0].text, "Customer added");
+  EXPECT_EQ(shell.boxes[1].text, "");
+}
+
+TEST_F(ApplicationTest, OpensOnlyAddressesThatMatchThePattern) {
+  EXPECT_TRUE(send(from_page({{"kind", "open"}, {"address", "https://example.com/help"}})).ok);
+  for (const auto* address : {"javascript:alert(1)", "file:///etc/passwd", "https://"}) {
+    const auto reply = send(from_page({{"kind", "open"}, {"address", address}}));
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.value, std::string("the address may not be opened: ") + address);
+  }
+  EXPECT_EQ(shell.opened, std::vector<std::string>{"https://example.com/help"});
+
+  shell.opener_works = false;
+  EXPECT_FALSE(send(from_page({{"kind", "open"}, {"address", "mailto:shop@example.com"}})).ok);
+}
+
+TEST_F(ApplicationTest, RefusesEveryOtherService) {
+  for (const auto* kind : {"fs", "shell.open", "window.setTitle", "clipboard", ""}) {
+    const auto reply = send(from_page({{"kind", kind}}));
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.value, "the service \"" + std::string(kind) + "\" is not available");
+  }
+  EXPECT_FALSE(send(from_page({{"kind", "invoke"}, {"command", 7}})).ok);
+}
+
+TEST_F(ApplicationTest, TheWindowNeverLeavesItsPage) {
+  struct Case {
+    Navigation navigation;
+    NavigationVerdict verdict;
+    bool opened;
+  };
+  using enum NavigationVerdict;
+  const std::vector<Case> cases{
+      {{"varnello://app/", false, false}, allow, false},
+      {{"varnello://app/customers", false, true}, allow, false},
+      // The hidden frame the page prints through.
+      {{"about:blank", false, false}, allow, false},
+      {{"about:srcdoc", false, false}, allow, false},
+      // Data the page made itself is saved, not shown.
+      {{"data:application/json;base64,W10=", false, true}, download, false},
+      {{"blob:varnello://app/0d6f", false, true}, download, false},
+      // Outside addresses open in their own program, and only on a click.
+      {{"https://example.com/", false, true}, refuse, true},
+      {{"mailto:shop@example.com", true, true}, refuse, true},
+      {{"https://example.com/", false, false}, refuse, false},
+      {{"javascript:alert(1)", false, true}, refuse, false},
+      {{"file:///etc/passwd", false, true}, refuse, false},
+      {{"varnello://appx/", false, true}, refuse, false},
+      // No second window, not even of the page itself.
+      {{"varnello://app/", true, true}, refuse, false},
+      {{"blob:varnello://app/0d6f", true, true}, refuse, false},
+  };
+  for (const auto& [navigation, verdict, opened] : cases) {
+    shell.opened.clear();
+    EXPECT_EQ(shell.navigate(navigation), verdict) << navigation.address;
+    EXPECT_EQ(!shell.opened.empty(), opened) << navigation.address;
+  }
+}
+
+TEST_F(ApplicationTest, TellsTheUserWhereADownloadWent) {
+  shell.downloaded({true, "/home/shop/Downloads/Stocks (1).json", ""});
+  shell.downloaded({false, "/home/shop/Downloads/Stocks.json", "No space left on device"});
+  ASSERT_EQ(shell.boxes.size(), 2u);
+  EXPECT_EQ(shell.boxes[0].title, "kelvora_shop_management_software");
+  EXPECT_EQ(shell.boxes[0].text, "The file was saved as /home/shop/Downloads/Stocks (1).json.");
+  EXPECT_EQ(shell.boxes[1].text, "The file could not be saved: No space left on device.");
+}
+
+}  // namespace
+}  // namespace varnello
