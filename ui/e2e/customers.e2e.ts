@@ -1,0 +1,198 @@
+import { describe, expect, it } from "vitest";
+import { CustomersScreen } from "./screens/CustomersScreen";
+import { useBrowser } from "./support/browser";
+import { databaseVersion, putRecords, readStore } from "./support/inventory";
+
+const session = useBrowser();
+const DATE_TIME = /^\d{2}\/\d{2}\/\d{4}, ([1-9]|1[0-2]):\d{2}:\d{2} (am|pm)$/;
+const ADD_REFUSED = "Not able to add new customer may be contact number already exists";
+const EDIT_REFUSED = "Not able to edit new customer may be contact number already exists";
+
+async function openRegister() {
+  const screen = new CustomersScreen(session.page);
+  await screen.open();
+  return screen;
+}
+
+describe("customer register", () => {
+  it("stores typed account sides as their text and untouched ones as the number 0", async () => {
+    const screen = await openRegister();
+    await expect.poll(() => screen.emptyBox.isVisible()).toBe(true);
+
+    await screen.addCustomer({ name: "Asha Jewellers", phone: "09876", cashJama: "1500.50" });
+    // a side typed into and emptied again stores the empty text; a negative
+    // amount is stored as typed even though the field shows it blank
+    await session.page.getByRole("button", { name: "Add New Customer" }).click();
+    await screen.fill({ name: "Ravi", phone: "4412", cashBaki: "75", fineBaki: "-2" });
+    await expect.poll(() => screen.dialog.getByLabel("Fine Baki").inputValue()).toBe("");
+    await screen.fill({ cashBaki: "" });
+    await screen.dialog.getByRole("button", { name: "Add", exact: true }).click();
+
+    await expect.poll(async () => (await readStore(session.page, "Customers")).length).toBe(2);
+    const [asha, ravi] = await readStore(session.page, "Customers");
+    expect(asha).toEqual({
+      customerDetails: { name: "Asha Jewellers", p_no: "09876" },
+      cash: { jama: "1500.50", baki: 0 },
+      fine: { jama: 0, baki: 0 },
+      date: expect.stringMatching(DATE_TIME),
+      id: 1,
+    });
+    expect(Object.keys(asha)).toEqual(["customerDetails", "cash", "fine", "date", "id"]);
+    expect(ravi).toMatchObject({
+      cash: { jama: 0, baki: "" },
+      fine: { jama: 0, baki: "-2" },
+      id: 2,
+    });
+    expect(await databaseVersion(session.page)).toBe(10);
+
+    await expect
+      .poll(() => screen.rows())
+      .toEqual([
+        ["1", "1", "Asha Jewellers", "09876", "1500.50", "0", "0", "0", asha.date],
+        ["2", "2", "Ravi", "4412", "0", "", "0", "-2", ravi.date],
+      ]);
+    expect(session.errors).toEqual([]);
+  });
+
+  it("refuses a phone number another customer has, on Add and on Edit, each with its message", async () => {
+    const screen = await openRegister();
+    await screen.addCustomer({ name: "First", phone: "111", cashJama: "10" });
+    await screen.addCustomer({ name: "Second", phone: "222" });
+    await expect.poll(async () => (await screen.rows()).length).toBe(2);
+
+    await screen.addCustomer({ name: "Copy", phone: "111", fineJama: "5" });
+    await expect.poll(() => session.alerts).toEqual([ADD_REFUSED]);
+
+    await screen.editCustomer("222", { phone: "111" });
+    await expect.poll(() => session.alerts).toEqual([ADD_REFUSED, EDIT_REFUSED]);
+
+    const stored = await readStore(session.page, "Customers");
+    expect(stored.map((c) => c.customerDetails)).toEqual([
+      { name: "First", p_no: "111" },
+      { name: "Second", p_no: "222" },
+    ]);
+    expect((await screen.rows()).map((r) => r.slice(0, 4))).toEqual([
+      ["1", "1", "First", "111"],
+      ["2", "2", "Second", "222"],
+    ]);
+    // a refusal leaves no broken live list and no uncaught error behind
+    expect(session.errors).toEqual([]);
+  });
+
+  it("edits a customer keeping its own phone, leaving untouched sides and the date as stored", async () => {
+    const screen = await openRegister();
+    await screen.addCustomer({ name: "Meena", phone: "5550", cashJama: "10", fineBaki: "2.5" });
+    await expect.poll(async () => (await screen.rows()).length).toBe(1);
+    const [before] = await readStore(session.page, "Customers");
+
+    await screen.openEdit("5550");
+    expect(await screen.dialog.getByLabel("Cash Jama").inputValue()).toBe("10");
+    expect(await screen.dialog.getByLabel("Cash Baki").inputValue()).toBe("");
+    await screen.fill({ name: "Meena Devi", cashBaki: "4" });
+    await screen.dialog.getByRole("button", { name: "Edit", exact: true }).click();
+
+    await expect
+      .poll(async () => (await readStore(session.page, "Customers"))[0])
+      .toEqual({
+        customerDetails: { name: "Meena Devi", p_no: "5550" },
+        cash: { jama: "10", baki: "4" },
+        fine: { jama: 0, baki: "2.5" },
+        date: before.date,
+        id: 1,
+      });
+    expect(session.alerts).toEqual([]);
+  });
+
+  it("finds customers by the number of their phone, clears the search, and shows the header when none match", async () => {
+    const screen = await openRegister();
+    for (const [name, phone] of [
+      ["A", "9876"],
+      ["B", "98765"],
+      ["C", "09876"],
+    ]) {
+      await screen.addCustomer({ name, phone });
+    }
+    await expect.poll(async () => (await screen.rows()).length).toBe(3);
+
+    await screen.search("9876");
+    await expect
+      .poll(async () => (await screen.rows()).map((r) => r.slice(0, 4)))
+      .toEqual([
+        ["1", "1", "A", "9876"],
+        ["2", "3", "C", "09876"],
+      ]);
+
+    await screen.search("5555");
+    await expect.poll(() => screen.rows()).toEqual([]);
+    expect(await screen.table.locator("th").first().textContent()).toBe("#");
+    expect(await screen.emptyBox.count()).toBe(0);
+
+    await screen.clearSearch();
+    await expect.poll(async () => (await screen.rows()).length).toBe(3);
+    expect(await screen.searchBox.inputValue()).toBe("");
+
+    // any write to the store ends a search and brings the whole list back
+    await screen.search("98765");
+    await expect.poll(async () => (await screen.rows()).length).toBe(1);
+    await screen.deleteCustomer("98765");
+    await expect
+      .poll(async () => (await screen.rows()).map((r) => r[3]))
+      .toEqual(["9876", "09876"]);
+    expect(await screen.searchBox.inputValue()).toBe("98765");
+  });
+
+  it("deletes a customer at once, and never gives its key out again", async () => {
+    const screen = await openRegister();
+    await screen.addCustomer({ name: "A", phone: "1" });
+    await screen.addCustomer({ name: "B", phone: "2" });
+    await expect.poll(async () => (await screen.rows()).length).toBe(2);
+
+    await screen.deleteCustomer("2");
+    await expect.poll(async () => (await screen.rows()).map((r) => r[2])).toEqual(["A"]);
+    await screen.addCustomer({ name: "C", phone: "3" });
+    await expect
+      .poll(async () => (await readStore(session.page, "Customers")).map((c) => c.id))
+      .toEqual([1, 3]);
+
+    await screen.deleteCustomer("1");
+    await screen.deleteCustomer("3");
+    await expect.poll(() => screen.emptyBox.isVisible()).toBe(true);
+  });
+
+  it("keeps customers across a reload and shows err for a missing key or date", async () => {
+    const screen = await openRegister();
+    await screen.addCustomer({ name: "Kept", phone: "42", fineJama: "1.25" });
+    await expect.poll(async () => (await screen.rows()).length).toBe(1);
+    const details = { name: "Restored", p_no: "43" };
+    const balance = { jama: "125.000", baki: 0 };
+    await putRecords(session.page, "Customers", [
+      { customerDetails: details, cash: balance, fine: balance, id: 0 },
+    ]);
+
+    await session.page.reload();
+    await expect
+      .poll(() => screen.rows())
+      .toEqual([
+        ["1", "err", "Restored", "43", "125.000", "0", "125.000", "0", "err"],
+        ["2", "1", "Kept", "42", "0", "0", "1.25", "0", expect.stringMatching(DATE_TIME)],
+      ]);
+  });
+
+  it("chooses the customer to invoice with Make Invoice", async () => {
+    const screen = await openRegister();
+    await screen.addCustomer({ name: "Buyer", phone: "77" });
+    await screen.makeInvoice("77");
+    await expect.poll(() => new URL(session.page.url()).pathname).toBe("/invoice");
+  });
+
+  it("lets a number field go when the mouse wheel turns over it", async () => {
+    const screen = await openRegister();
+    await session.page.getByRole("button", { name: "Add New Customer" }).click();
+    const field = screen.dialog.getByLabel("Cash Jama");
+    await field.fill("12");
+    await field.hover();
+    await session.page.mouse.wheel(0, 120);
+    await expect.poll(() => field.evaluate((el) => el === document.activeElement)).toBe(false);
+    expect(await field.inputValue()).toBe("12");
+  });
+});

@@ -1,0 +1,105 @@
+import { describe, expect, it } from "vitest";
+import { StocksScreen } from "./screens/StocksScreen";
+import { useBrowser } from "./support/browser";
+import { putRecords, readStore } from "./support/inventory";
+
+const session = useBrowser();
+
+async function openRegister() {
+  const screen = new StocksScreen(session.page);
+  await screen.open();
+  return screen;
+}
+
+describe("stock register", () => {
+  it("adds, edits and deletes items, keeping them across a reload", async () => {
+    const screen = await openRegister();
+    await expect.poll(() => screen.emptyBox.isVisible()).toBe(true);
+
+    await screen.addItem("Ring 22K", "12");
+    await screen.addItem("Chain", "3");
+    await screen.addItem("Chain", "3");
+    await expect
+      .poll(() => screen.rows())
+      .toEqual([
+        ["1", "Ring 22K", "12"],
+        ["2", "Chain", "3"],
+        ["3", "Chain", "3"],
+      ]);
+    const stored = await readStore(session.page, "Stocks");
+    expect(stored[0]).toEqual({ itemName: "Ring 22K", itemQty: 12, id: 1 });
+    expect(Object.keys(stored[0])).toEqual(["itemName", "itemQty", "id"]);
+
+    await screen.openEdit(2);
+    expect(await screen.dialog.getByLabel("Item Name").inputValue()).toBe("Chain");
+    expect(await screen.dialog.getByLabel("Item Qty.").inputValue()).toBe("3");
+    await screen.fill("Chain 18K", "5");
+    await screen.submit();
+    await expect.poll(() => screen.rows()).toContainEqual(["2", "Chain 18K", "5"]);
+
+    await screen.deleteItem(1);
+    await expect
+      .poll(() => screen.rows())
+      .toEqual([
+        ["1", "Chain 18K", "5"],
+        ["2", "Chain", "3"],
+      ]);
+
+    await session.page.reload();
+    await expect.poll(async () => (await screen.rows()).length).toBe(2);
+    expect(await readStore(session.page, "Stocks")).toEqual([
+      { itemName: "Chain 18K", itemQty: 5, id: 2 },
+      { itemName: "Chain", itemQty: 3, id: 3 },
+    ]);
+
+    await screen.deleteItem(1);
+    await screen.deleteItem(1);
+    await expect.poll(() => screen.emptyBox.isVisible()).toBe(true);
+  });
+
+  it("accepts only a quantity above 0", async () => {
+    const screen = await openRegister();
+    await session.page.getByRole("button", { name: "Add New Item" }).click();
+    const quantity = screen.dialog.getByLabel("Item Qty.");
+    for (const typed of ["0", "-3"]) {
+      await screen.fill("Pendant", typed);
+      expect(await quantity.inputValue()).toBe("");
+      await screen.submit();
+      expect(await quantity.evaluate((el: HTMLInputElement) => el.validity.valueMissing)).toBe(
+        true,
+      );
+    }
+    expect(await screen.dialog.isVisible()).toBe(true);
+    expect(await readStore(session.page, "Stocks")).toEqual([]);
+
+    await screen.fill(undefined, "2");
+    await screen.submit();
+    await screen.dialog.waitFor({ state: "hidden" });
+    expect(await readStore(session.page, "Stocks")).toEqual([
+      { itemName: "Pendant", itemQty: 2, id: 1 },
+    ]);
+  });
+
+  it("lists quantities of 0 and below as stored, and asks for a new one on Edit", async () => {
+    const screen = await openRegister();
+    await putRecords(session.page, "Stocks", [
+      { itemName: "Anklet", itemQty: 0, id: 1 },
+      { itemName: "Nose pin", itemQty: -2, id: 2 },
+    ]);
+    await session.page.reload();
+    await expect
+      .poll(() => screen.rows())
+      .toEqual([
+        ["1", "Anklet", "0"],
+        ["2", "Nose pin", "-2"],
+      ]);
+
+    await screen.openEdit(1);
+    expect(await screen.dialog.getByLabel("Item Qty.").inputValue()).toBe("");
+    await screen.submit();
+    expect(await screen.dialog.isVisible()).toBe(true);
+    await screen.fill(undefined, "4");
+    await screen.submit();
+    await expect.poll(() => screen.rows()).toContainEqual(["1", "Anklet", "4"]);
+  });
+});
