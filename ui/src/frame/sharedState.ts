@@ -1,7 +1,7 @@
 // What lives for as long as the page does: the invoice being written (its
 // customer and lines) and the invoice being shown. Only memory holds it; a
 // reload starts again from the initial values.
-import { createContext, useContext } from "react";
+import { createContext, useContext, type Dispatch, type SetStateAction } from "react";
 import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
 
 export interface SharedState {
@@ -9,7 +9,11 @@ export interface SharedState {
   purchaces: PurchaseLine[];
   invoice: InvoiceSnapshot;
   setCustomer: (customer: ChosenCustomer) => void;
-  setPurchaces: (purchaces: PurchaseLine[]) => void;
+  /**
+   * Takes a function of the current lines as well: a change that lands after
+   * a store write (a picked line) must apply to the lines as they are then.
+   */
+  setPurchaces: Dispatch<SetStateAction<PurchaseLine[]>>;
   setInvoice: (invoice: InvoiceSnapshot) => void;
 }
 
