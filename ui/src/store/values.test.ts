@@ -1,5 +1,12 @@
 import { describe, expect, test } from "vitest";
-import { dateTimeText, readBack, readDecimal, round3, toFixed3 } from "./values";
+import {
+  dateTimeText,
+  pickedDateTimeText,
+  readBack,
+  readDecimal,
+  round3,
+  toFixed3,
+} from "./values";
 
 describe("toFixed3", () => {
   test.each([
@@ -73,5 +80,19 @@ describe("dateTimeText", () => {
     [new Date(2024, 0, 31, 15, 4, 5), "31/01/2024, 3:04:05 pm"],
   ])("%s", (at, text) => {
     expect(dateTimeText(at)).toBe(text);
+  });
+});
+
+describe("pickedDateTimeText", () => {
+  test.each([
+    ["2023-12-07T15:05", "07/12/2023, 3:05:00 pm"],
+    ["2023-12-07T00:30", "07/12/2023, 12:30:00 am"],
+    ["2024-02-29T12:00", "29/02/2024, 12:00:00 pm"],
+  ])("%s", (value, text) => {
+    expect(pickedDateTimeText(value)).toBe(text);
+  });
+
+  test.each(["", "  ", "not a date"])("%j gives nothing", (value) => {
+    expect(pickedDateTimeText(value)).toBeUndefined();
   });
 });

@@ -58,6 +58,16 @@ export function dateTimeText(at: Date | number = new Date()): DateTimeText {
 }
 
 /**
+ * A local date-and-time field's value ("2023-12-07T15:05") written as
+ * "DD/MM/YYYY, h:mm:ss a"; nothing when the field is empty or unreadable.
+ */
+export function pickedDateTimeText(value: string): DateTimeText | undefined {
+  if (value.trim() === "") return undefined;
+  const at = dayjs(value);
+  return at.isValid() ? at.format(DATE_TIME_FORMAT) : undefined;
+}
+
+/**
  * A stored value as the screens show it: a text unchanged, a number in its
  * shortest form. Values no screen writes (restored from a backup file) are
  * shown as their JSON, so an odd record can never stop a list from drawing.
