@@ -4,6 +4,7 @@ import { BrowserRouter, Route, Routes } from "react-router";
 import { AppFrame } from "./frame/AppFrame";
 import { ensureBootstrap } from "./frame/bootstrapFallback";
 import { SharedStateProvider } from "./frame/SharedStateProvider";
+import { liveCustomers, liveStocks } from "./store/db";
 import "./index.css";
 
 await ensureBootstrap();
@@ -19,3 +20,8 @@ createRoot(document.getElementById("root")!).render(
     </BrowserRouter>
   </StrictMode>,
 );
+
+// Read the registers while the first screen is shown, so that they are
+// ready when the shopkeeper opens them.
+liveCustomers.start();
+liveStocks.start();

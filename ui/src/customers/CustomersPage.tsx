@@ -1,11 +1,11 @@
-import { useLiveQuery } from "dexie-react-hooks";
 import { useState } from "react";
 import { Button, Col, Container, Row } from "react-bootstrap";
 import { useNavigate } from "react-router";
 import { EmptyStoreBox } from "../frame/EmptyStoreBox";
 import { PATHS } from "../frame/paths";
 import { useSharedState } from "../frame/sharedState";
-import { db } from "../store/db";
+import { db, liveCustomers } from "../store/db";
+import { useLiveList } from "../store/liveList";
 import type { CustomerRecord } from "../store/records";
 import { dateTimeText } from "../store/values";
 import { CustomerForm } from "./CustomerForm";
@@ -29,7 +29,7 @@ interface SearchResult {
 }
 
 export function CustomersPage() {
-  const customers = useLiveQuery(() => db.Customers.toArray());
+  const customers = useLiveList(liveCustomers);
   const { setCustomer } = useSharedState();
   const navigate = useNavigate();
 
@@ -72,6 +72,13 @@ export function CustomersPage() {
     setForm(emptyCustomerForm());
   }
 
+  // The search runs over the whole store, so it waits for the list to have
+  // been read in full.
+  async function searchPhone() {
+    const all = await liveCustomers.complete();
+    setSearch({ of: all, found: searchByPhone(all, searchNumber || 0) });
+  }
+
   function makeInvoice(customer: CustomerRecord) {
     const { id, customerDetails, cash, fine, invoices, date } = customer;
     setCustomer({ id, customerDetails, cash, fine, invoices, date });
@@ -94,12 +101,7 @@ export function CustomersPage() {
           <CustomerSearch
             searchNumber={searchNumber}
             onType={(text) => setSearchNumber(searchNumberOf(text))}
-            onSearch={() =>
-              setSearch({
-                of: customers ?? [],
-                found: searchByPhone(customers ?? [], searchNumber || 0),
-              })
-            }
+            onSearch={searchPhone}
             onClear={() => {
               setSearchNumber("");
               setSearch(undefined);

@@ -1,14 +1,14 @@
-import { useLiveQuery } from "dexie-react-hooks";
 import { useState } from "react";
 import { Button, Container } from "react-bootstrap";
 import { EmptyStoreBox } from "../frame/EmptyStoreBox";
-import { db } from "../store/db";
+import { db, liveStocks } from "../store/db";
+import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
 import { StockForm, type StockFormMode } from "./StockForm";
 import { StockTable } from "./StockTable";
 
 export function StocksPage() {
-  const items = useLiveQuery(() => db.Stocks.toArray());
+  const items = useLiveList(liveStocks);
   const [formMode, setFormMode] = useState<StockFormMode | "">("");
   const [formName, setFormName] = useState("");
   const [formQuantity, setFormQuantity] = useState(0);

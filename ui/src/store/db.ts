@@ -1,6 +1,7 @@
 // The shop's one database. Every screen reads and writes it directly, one
 // record operation at a time; each operation is its own transaction.
 import { Dexie, type EntityTable } from "dexie";
+import { LiveList } from "./liveList";
 import type { CustomerRecord, InvoiceRecord, StockItem } from "./records";
 
 export const DATABASE_NAME = "Inventory";
@@ -26,3 +27,7 @@ export class InventoryDatabase extends Dexie {
 }
 
 export const db = new InventoryDatabase();
+
+/** The live lists of the registers, kept for as long as the page lives. */
+export const liveCustomers = new LiveList(db.Customers);
+export const liveStocks = new LiveList(db.Stocks);

@@ -1,0 +1,152 @@
+// The live list of a store: every record, in key order, current after every
+// committed write from any screen.
+//
+// Reading a whole store is slow once a shop has thousands of customers (a
+// plain getAll of 10,000 takes about 250 ms here), so the list is read in
+// full once and then kept in step: after each committed write, Dexie tells
+// which keys changed, and only those records are read again. A write that
+// names a range instead of keys (a clear, a large bulk put from a restore)
+// reads the whole store again. The list lives as long as the page, so a
+// screen shown again has its rows at once; while the first full read runs,
+// the first records stand in for it, so a screen never shows a full store
+// as empty.
+import { cmp, Dexie, RangeSet, type IndexableType, type ObservabilitySet } from "dexie";
+import { useSyncExternalStore } from "react";
+
+interface Keyed {
+  id: IndexableType;
+}
+
+/** What a live list needs of a Dexie table. */
+interface Source<T> {
+  readonly name: string;
+  readonly db: Dexie;
+  toArray(): Promise<T[]>;
+  bulkGet(keys: never[]): Promise<(T | undefined)[]>;
+  limit(count: number): { toArray(): Promise<T[]> };
+}
+
+/** How many records stand in for the list until it has been read in full: a tall screenful. */
+const HEAD_LENGTH = 100;
+
+/**
+ * The keys an observed change names, or undefined when it names a range of
+ * keys, which only a full read can follow.
+ */
+export function changedKeys(tree: ObservabilitySet[string]): IndexableType[] | undefined {
+  const keys: IndexableType[] = [];
+  for (const node of RangeSet(tree)) {
+    if (cmp(node.from, node.to) !== 0) return undefined;
+    keys.push(node.from);
+  }
+  return keys;
+}
+
+/** The list with the records now stored under `keys` (undefined: none) in place. */
+export function patched<T extends Keyed>(
+  records: readonly T[],
+  keys: readonly IndexableType[],
+  found: readonly (T | undefined)[],
+): T[] {
+  const list = records.slice();
+  keys.forEach((key, i) => {
+    // first position whose key is not below this one
+    let low = 0;
+    let high = list.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (cmp(list[middle].id, key) < 0) low = middle + 1;
+      else high = middle;
+    }
+    const present = low < list.length && cmp(list[low].id, key) === 0;
+    const record = found[i];
+    if (record) list.splice(low, present ? 1 : 0, record);
+    else if (present) list.splice(low, 1);
+  });
+  return list;
+}
+
+export class LiveList<T extends Keyed> {
+  private records: T[] | undefined;
+  private head: T[] | undefined;
+  private readonly firstRead: Promise<void>;
+  private firstReadDone = () => {};
+  private readonly listeners = new Set<() => void>();
+  private work: Promise<void> = Promise.resolve();
+  private started = false;
+  private readonly part: string;
+
+  constructor(private readonly table: Source<T>) {
+    this.part = `idb://${table.db.name}/${table.name}/`;
+    this.firstRead = new Promise((resolve) => (this.firstReadDone = resolve));
+  }
+
+  /**
+   * The list; until it has been read in full, its first records; undefined
+   * until the first of them have been read.
+   */
+  readonly current = (): T[] | undefined => this.records ?? this.head;
+
+  /** The whole list, once it has been read in full. */
+  async complete(): Promise<T[]> {
+    this.start();
+    await this.firstRead;
+    return this.records!;
+  }
+
+  readonly subscribe = (listener: () => void): (() => void) => {
+    this.listeners.add(listener);
+    this.start();
+    return () => this.listeners.delete(listener);
+  };
+
+  /** Begins the first read and the following of writes, if not yet begun. */
+  start(): void {
+    if (this.started) return;
+    this.started = true;
+    Dexie.on("storagemutated", (parts: ObservabilitySet) => {
+      const tree = parts[this.part];
+      if (!tree) return;
+      const keys = changedKeys(tree);
+      this.then(keys ? () => this.readKeys(keys) : () => this.readAll());
+    });
+    this.then(() => this.readHead());
+    this.then(() => this.readAll());
+  }
+
+  // Reads run one after another, in the order of the writes they follow, so
+  // an older answer never overwrites a newer one.
+  private then(step: () => Promise<void>): void {
+    this.work = this.work.then(step).catch(() => {
+      // A failed read leaves the list as it was; the next write reads again.
+    });
+  }
+
+  private async readHead(): Promise<void> {
+    this.head = await this.table.limit(HEAD_LENGTH).toArray();
+    this.listeners.forEach((listener) => listener());
+  }
+
+  private async readAll(): Promise<void> {
+    this.show(await this.table.toArray());
+    this.head = undefined;
+    this.firstReadDone();
+  }
+
+  private async readKeys(keys: IndexableType[]): Promise<void> {
+    if (keys.length === 0) return;
+    if (!this.records) return this.readAll();
+    const found = await this.table.bulkGet(keys as never[]);
+    this.show(patched(this.records, keys, found));
+  }
+
+  private show(records: T[]): void {
+    this.records = records;
+    this.listeners.forEach((listener) => listener());
+  }
+}
+
+/** A screen's live list: re-renders it after every committed write to the store. */
+export function useLiveList<T extends Keyed>(list: LiveList<T>): T[] | undefined {
+  return useSyncExternalStore(list.subscribe, list.current);
+}
