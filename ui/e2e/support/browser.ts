@@ -1,28 +1,10 @@
 // One headless Chromium per test file (the system's own, never a downloaded
 // one), with a fresh profile; every test gets a new context, so each starts
 // with an empty Inventory database.
-import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
+import type { Browser, BrowserContext, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, afterEach } from "vitest";
-import { startPageServer, type PageServer } from "./pageServer";
-
-export const CHROMIUM_ARGS = [
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
-
-export function launchChromium(): Promise<Browser> {
-  // Playwright adds --headless and a temporary --user-data-dir of its own.
-  return chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: CHROMIUM_ARGS,
-  });
-}
+import { launchChromium } from "./chromium.mjs";
+import { startPageServer, type PageServer } from "./pageServer.mjs";
 
 export interface Session {
   origin: string;

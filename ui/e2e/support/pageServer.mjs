@@ -1,12 +1,12 @@
 // Serves the built page the way the program's host does: the exact file,
 // else the path with ".html", else the path's "index.html", else the page
 // itself, so a reload at any screen's path starts the page again there.
+// Plain JavaScript, so the benchmarks under bench/ can use it as well.
 import { readFile } from "node:fs/promises";
-import { createServer, type Server } from "node:http";
-import type { AddressInfo } from "node:net";
+import { createServer } from "node:http";
 import { extname, join, normalize } from "node:path";
 
-const CONTENT_TYPES: Record<string, string> = {
+const CONTENT_TYPES = {
   ".html": "text/html",
   ".js": "text/javascript",
   ".css": "text/css",
@@ -15,8 +15,8 @@ const CONTENT_TYPES: Record<string, string> = {
 
 export const DIST = join(import.meta.dirname, "..", "..", "dist");
 
-/** The file a request path is answered with, relative to the built folder. */
-export function candidates(rawPath: string): string[] {
+/** The files a request path may be answered with, in the order tried. */
+export function candidates(rawPath) {
   let path = rawPath.split(/[?#]/, 1)[0];
   if (path.endsWith("/")) path = path.slice(0, -1);
   try {
@@ -28,7 +28,7 @@ export function candidates(rawPath: string): string[] {
   return [path, `${path}.html`, `${path}/index.html`, "index.html"];
 }
 
-async function firstFile(names: string[]): Promise<[string, Buffer] | undefined> {
+async function firstFile(names) {
   for (const name of names) {
     // Never leave the built folder, whatever the path says.
     const file = normalize(join(DIST, name));
@@ -42,13 +42,8 @@ async function firstFile(names: string[]): Promise<[string, Buffer] | undefined>
   return undefined;
 }
 
-export interface PageServer {
-  origin: string;
-  close: () => Promise<void>;
-}
-
-export async function startPageServer(): Promise<PageServer> {
-  const server: Server = createServer(async (request, response) => {
+export async function startPageServer() {
+  const server = createServer(async (request, response) => {
     const found = await firstFile(candidates(request.url ?? "/"));
     if (!found) {
       response.writeHead(404).end();
@@ -61,8 +56,8 @@ export async function startPageServer(): Promise<PageServer> {
     });
     response.end(bytes);
   });
-  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const { port } = server.address() as AddressInfo;
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const { port } = server.address();
   return {
     origin: `http://127.0.0.1:${port}`,
     close: () => new Promise((resolve) => server.close(() => resolve())),
