@@ -1,0 +1,212 @@
+import { useCallback, useMemo, useState, type CSSProperties } from "react";
+import { Button, Col, Container, Form, Table } from "react-bootstrap";
+import { useNavigate } from "react-router";
+import { NumberControl } from "../frame/NumberControl";
+import { PATHS } from "../frame/paths";
+import { isCustomerChosen, useSharedState } from "../frame/sharedState";
+import type { ChosenCustomer, PurchaseLine } from "../store/records";
+import { changeStock } from "../stocks/stockQuantity";
+import { pickedDateTimeText, readDecimal, storedText } from "../store/values";
+import { AccountsRow, COLUMNS, FullRow, HeaderRow, RemainingRow, TotalsRow } from "./invoiceRows";
+import { InvoicePreview } from "./InvoicePreview";
+import { totals, updateLine, type EnteredKey } from "./lineMath";
+import { LineKeys } from "./lineKeys";
+import { LineRow } from "./LineRow";
+import { settle } from "./settlement";
+import { invoiceSnapshot } from "./snapshot";
+
+const TABLE_STYLE = { fontSize: 12, boxShadow: "rgba(0, 0, 0, 0.24) 0px 3px 8px" } as const;
+/** A payment field's number: the text read as a decimal, 0 when empty or no number. */
+function paymentOf(text: string): number {
+  const value = readDecimal(text);
+  return Number.isNaN(value) ? 0 : value;
+}
+
+/**
+ * The invoice being written: the customer and previous accounts, the lines
+ * with their arithmetic, the totals, what is paid now, and the settlement.
+ */
+export function InvoiceEditor() {
+  const { customer, setCustomer, purchaces, setPurchaces, setInvoice } = useSharedState();
+  const navigate = useNavigate();
+  const [payFine, setPayFine] = useState(0);
+  const [bhaw, setBhaw] = useState(0);
+  const [payCash, setPayCash] = useState(0);
+  const [choosingDate, setChoosingDate] = useState(false);
+  const [previewOpen, setPreviewOpen] = useState(false);
+  const [lineKeys] = useState(() => new LineKeys());
+
+  // Worked out again whenever an input changes, so each figure on screen
+  // follows from the others as they stand; the settlement's date is the time
+  // of its last run.
+  const total = useMemo(() => totals(purchaces, bhaw), [purchaces, bhaw]);
+  const settlement = useMemo(
+    () => settle({ pFine: customer.fine, pCash: customer.cash, total, payFine, bhaw, payCash }),
+    [customer, total, payFine, bhaw, payCash],
+  );
+
+  const enter = useCallback(
+    (index: number, key: EnteredKey, text: string) =>
+      setPurchaces((lines) =>
+        lines.map((line, i) =>
+          i === index ? lineKeys.carry(line, updateLine(line, key, text)) : line,
+        ),
+      ),
+    [setPurchaces, lineKeys],
+  );
+
+  const remove = useCallback(
+    (index: number, line: PurchaseLine) => {
+      // The pieces go back to stock in the background; the line leaves at
+      // once, whether or not the item is still there to take them.
+      changeStock(line.id, line.addedQty).catch(() => {});
+      setPurchaces((lines) => lines.filter((_, i) => i !== index));
+    },
+    [setPurchaces],
+  );
+
+  function chooseDate(value: string) {
+    const date = pickedDateTimeText(value);
+    // an emptied field keeps the date already shown; the store is not written
+    if (date !== undefined) setCustomer({ ...customer, date } as ChosenCustomer);
+  }
+
+  function openPreview() {
+    if (!isCustomerChosen(customer)) {
+      alert("Please select a customer first !!!");
+      navigate(PATHS.customers);
+      return;
+    }
+    setInvoice(invoiceSnapshot(customer, purchaces, total, { payFine, bhaw, payCash }, settlement));
+    setPreviewOpen(true);
+  }
+
+  return (
+    <Container>
+      <InvoicePreview showPreview={previewOpen} setShowPreview={setPreviewOpen} saveButton />
+      <Table bordered size="sm" className="border-dark table-warning" style={TABLE_STYLE}>
+        <thead className="table-primary border-dark">
+          <FullRow>
+            <Col xs={6} className="border-end border-dark">
+              Name : {storedText(customer.customerDetails.name)}
+            </Col>
+            <Col xs={3} className="border-end border-dark">
+              Ph. No. : {storedText(customer.customerDetails.p_no)}
+            </Col>
+            <Col xs={3}>
+              <span
+                role="button"
+                tabIndex={0}
+                onClick={() => setChoosingDate(!choosingDate)}
+                onKeyDown={(event) => {
+                  if (event.key === "Enter" || event.key === " ") {
+                    event.preventDefault();
+                    setChoosingDate(!choosingDate);
+                  }
+                }}
+              >
+                On Date :
+              </span>{" "}
+              {choosingDate ? (
+                <Form.Control
+                  type="datetime-local"
+                  aria-label="On Date"
+                  className="d-inline-block p-0 m-0 text-center"
+                  style={{ maxHeight: "1.1rem", maxWidth: "6rem" }}
+                  onChange={(event) => chooseDate(event.currentTarget.value)}
+                />
+              ) : (
+                storedText(customer.date)
+              )}
+            </Col>
+          </FullRow>
+          <AccountsRow title="Purana" fine={customer.fine} cash={customer.cash} rule="start" />
+        </thead>
+        <tbody>
+          <HeaderRow weight="Wt." className="text-center fw-bold table-dark" />
+          {purchaces.length > 0
+            ? purchaces.map((line, index) => (
+                <LineRow
+                  key={lineKeys.keyOf(line)}
+                  line={line}
+                  index={index}
+                  onEnter={enter}
+                  onRemove={remove}
+                />
+              ))
+            : [0, 1, 2].map((row) => (
+                <tr key={row} className="border-0" style={{ height: 32 }}>
+                  {Array.from({ length: COLUMNS }, (_, cell) => (
+                    <td key={cell} />
+                  ))}
+                </tr>
+              ))}
+          <TotalsRow total={total} />
+          <FullRow className="fw-bold">
+            <PaymentField
+              label="Pay (Fine) :"
+              placeholder="Enter Paid Fine"
+              value={payFine}
+              onValue={setPayFine}
+              style={{ marginLeft: 5 }}
+            />
+            <PaymentField
+              label="Bhaw :"
+              placeholder="Enter Bhaw"
+              value={bhaw}
+              onValue={setBhaw}
+              style={{ marginRight: 5 }}
+            />
+            <PaymentField
+              label="Pay (Cash) :"
+              placeholder="Enter Paid Amount"
+              value={payCash}
+              onValue={setPayCash}
+              style={{ marginLeft: 5 }}
+            />
+          </FullRow>
+          <RemainingRow {...settlement} />
+          <AccountsRow
+            title="Naya"
+            fine={settlement.nFine}
+            cash={settlement.nCash}
+            rule="end"
+            coloured
+            className="fw-bold table-secondary border-dark"
+          />
+        </tbody>
+      </Table>
+      <div className="text-center">
+        <Button variant="dark" onClick={openPreview}>
+          Preview
+        </Button>
+      </div>
+    </Container>
+  );
+}
+
+interface PaymentProps {
+  label: string;
+  placeholder: string;
+  value: number;
+  onValue: (value: number) => void;
+  style: CSSProperties;
+}
+
+/** A payment entry: shows its value while above 0, else its placeholder. */
+function PaymentField({ label, placeholder, value, onValue, style }: PaymentProps) {
+  return (
+    <Col className="d-flex align-items-center">
+      <span className="text-nowrap">{label}</span>&nbsp;
+      <NumberControl
+        placeholder={placeholder}
+        aria-label={label}
+        size="sm"
+        className="text-center p-0"
+        style={{ ...style, fontSize: 12 }}
+        value={value > 0 ? value : ""}
+        onChange={(event) => onValue(paymentOf(event.currentTarget.value))}
+      />
+    </Col>
+  );
+}

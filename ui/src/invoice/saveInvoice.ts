@@ -1,0 +1,63 @@
+// Saving an invoice writes it twice, into the customer's record (with the
+// new accounts and date) and as a record of its own in "Invoices". Both
+// writes are one transaction: a shop must never find the accounts moved on
+// without the invoice that moved them, or the other way round.
+import { db } from "../store/db";
+import type {
+  ChosenCustomer,
+  CustomerRecord,
+  InvoiceEntry,
+  InvoiceSnapshot,
+} from "../store/records";
+
+/** The snapshot as saved: a new object, its values unchanged, dated with its `newDate`. */
+export function invoiceEntry(snapshot: InvoiceSnapshot): InvoiceEntry {
+  const invoice: InvoiceSnapshot = {
+    customerDetails: snapshot.customerDetails,
+    onDate: snapshot.onDate,
+    pFine: snapshot.pFine,
+    pCash: snapshot.pCash,
+    purchaces: snapshot.purchaces,
+    total: snapshot.total,
+    payFine: snapshot.payFine,
+    bhaw: snapshot.bhaw,
+    payCash: snapshot.payCash,
+    remainFine: snapshot.remainFine,
+    remainCash: snapshot.remainCash,
+    newDate: snapshot.newDate,
+    nFine: snapshot.nFine,
+    nCash: snapshot.nCash,
+  };
+  return { invoice, date: snapshot.newDate };
+}
+
+export type CustomerChanges = Pick<CustomerRecord, "cash" | "fine" | "date" | "invoices">;
+
+/**
+ * What Save writes into the customer's record: absolute values (the new
+ * accounts, the invoice's date, and the customer's list as chosen plus this
+ * entry), so a Save repeated after a failure leaves the same record.
+ */
+export function customerChanges(customer: ChosenCustomer, entry: InvoiceEntry): CustomerChanges {
+  const { invoice } = entry;
+  return {
+    cash: invoice.nCash as CustomerRecord["cash"],
+    fine: invoice.nFine as CustomerRecord["fine"],
+    date: invoice.newDate,
+    invoices: [...(customer.invoices ?? []), entry],
+  };
+}
+
+/**
+ * Writes the invoice into the customer's record and adds it to "Invoices",
+ * both or neither. A customer no longer stored is left alone; the invoice is
+ * still added.
+ */
+export async function saveInvoice(customer: ChosenCustomer, snapshot: InvoiceSnapshot) {
+  const entry = invoiceEntry(snapshot);
+  const changes = customerChanges(customer, entry);
+  await db.transaction("rw", db.Customers, db.Invoices, async () => {
+    if (customer.id !== "") await db.Customers.update(customer.id, changes);
+    await db.Invoices.add({ Invoice: entry });
+  });
+}

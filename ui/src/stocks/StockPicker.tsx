@@ -1,0 +1,102 @@
+import { useLiveQuery } from "dexie-react-hooks";
+import { memo, type FormEvent } from "react";
+import { Button, Form, Table } from "react-bootstrap";
+import { NumberControl } from "../frame/NumberControl";
+import { isCustomerChosen, useSharedState, type SharedState } from "../frame/sharedState";
+import { newLine } from "../invoice/lineMath";
+import { db } from "../store/db";
+import type { StockItem } from "../store/records";
+import { storedText } from "../store/values";
+import { changeStock } from "./stockQuantity";
+
+/** Takes pieces out of stock into the open invoice, one row per stock item. */
+export function StockPicker() {
+  const { customer, setPurchaces } = useSharedState();
+  const items = useLiveQuery(() => db.Stocks.toArray());
+
+  if (!isCustomerChosen(customer)) {
+    return (
+      <div style={{ background: "#e4e4e4" }} className="text-center border py-4">
+        <h4>First select a customer</h4>
+      </div>
+    );
+  }
+  return (
+    // Compact cells, and a sideways scroll rather than an overlap should the
+    // column still be too narrow: the picker has a quarter of the window.
+    <Table
+      bordered
+      striped
+      responsive
+      size="sm"
+      className="text-center table-warning align-middle"
+      style={{ fontSize: 12 }}
+    >
+      <thead>
+        <tr className="table-dark">
+          <th>#</th>
+          <th>Iteam Name</th>
+          <th>In Stock Qty.</th>
+          <th>Added Qty.</th>
+        </tr>
+      </thead>
+      <tbody>
+        {items?.map((item, i) => (
+          <PickerRow key={item.id} item={item} position={i + 1} setPurchaces={setPurchaces} />
+        ))}
+      </tbody>
+    </Table>
+  );
+}
+
+interface RowProps {
+  item: StockItem;
+  position: number;
+  setPurchaces: SharedState["setPurchaces"];
+}
+
+const PickerRow = memo(function PickerRow({ item, position, setPurchaces }: RowProps) {
+  // Runs once the web view has checked the field: it holds a whole number.
+  async function add(event: FormEvent<HTMLFormElement>) {
+    event.preventDefault();
+    const form = event.currentTarget;
+    const typed = (form.elements.namedItem("quantity") as HTMLInputElement).valueAsNumber;
+    const line = newLine(item, typed);
+    try {
+      // the pieces leave the store first, so no line stands for pieces still in stock
+      await changeStock(item.id, -line.addedQty);
+    } catch {
+      return; // not taken: no line, and the field keeps its number
+    }
+    setPurchaces((lines) => [...lines, line]);
+    form.reset();
+  }
+
+  return (
+    <tr>
+      <td>{position}</td>
+      <td>{storedText(item.itemName)}</td>
+      <td>{storedText(item.itemQty)}</td>
+      <td className="px-0">
+        {/* side by side where the column has room, the button below the field where not */}
+        <Form
+          className="d-flex flex-wrap justify-content-center align-items-center gap-1"
+          onSubmit={add}
+          aria-label={`Add ${storedText(item.itemName)}`}
+        >
+          <NumberControl
+            name="quantity"
+            required
+            placeholder="Qty"
+            size="sm"
+            className="text-center px-1"
+            style={{ flex: "0 0 40px", maxWidth: 40, marginLeft: 5, fontSize: 12 }}
+          />
+          <Button type="submit" variant="dark" size="sm" style={{ fontSize: 12 }}>
+            Add
+          </Button>
+        </Form>
+      </td>
+    </tr>
+  );
+});
