@@ -132,7 +132,9 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton }: Prop
   );
 }
 
+/** The store's own words for a failure; Dexie keeps them in the error it wraps. */
 function reasonOf(error: unknown): string {
-  if (error instanceof Error) return error.message || error.name;
-  return String(error);
+  const cause = (error as { inner?: unknown } | null)?.inner ?? error;
+  if (cause instanceof Error || cause instanceof DOMException) return cause.message || cause.name;
+  return String(cause);
 }

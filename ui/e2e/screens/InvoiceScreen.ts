@@ -1,0 +1,173 @@
+import type { Locator, Page } from "playwright-core";
+
+/** What the shopkeeper types on one line; fields not given are left alone. */
+export interface LineEntry {
+  weight?: string;
+  panni?: string;
+  tunch?: string;
+  laborRate?: string;
+}
+
+const LINE_FIELDS: [keyof LineEntry, string][] = [
+  ["weight", "Weight"],
+  ["panni", "Panni"],
+  ["tunch", "Tunch"],
+  ["laborRate", "Labor Rate"],
+];
+
+/** Texts of the cells of some table rows, whitespace collapsed. */
+function cellTexts(rows: Locator): Promise<string[][]> {
+  return rows.evaluateAll((trs) =>
+    trs.map((tr) =>
+      [...tr.querySelectorAll("td, th")].map((td) => {
+        const field = td.querySelector("input");
+        const text = field ? field.value : (td as HTMLElement).innerText;
+        return text.replace(/\s+/g, " ").trim();
+      }),
+    ),
+  );
+}
+
+/** The invoice page: the stock picker on the left, the invoice editor on the right. */
+export class InvoiceScreen {
+  readonly preview: PreviewDialog;
+
+  constructor(readonly page: Page) {
+    this.preview = new PreviewDialog(page);
+  }
+
+  async open(): Promise<void> {
+    await this.page.goto("/invoice");
+    await this.previewButton.waitFor();
+  }
+
+  get previewButton(): Locator {
+    return this.page.getByRole("button", { name: "Preview", exact: true });
+  }
+
+  // The picker
+
+  get noCustomerBox(): Locator {
+    return this.page.getByRole("heading", { name: "First select a customer" });
+  }
+
+  get pickerTable(): Locator {
+    return this.page.locator("table").filter({ hasText: "In Stock Qty." });
+  }
+
+  /** Each stock row as [#, Iteam Name, In Stock Qty.]. */
+  async stockRows(): Promise<string[][]> {
+    const rows = await cellTexts(this.pickerTable.locator("tbody tr"));
+    return rows.map((row) => row.slice(0, 3));
+  }
+
+  /** Types a number of pieces in the item's row and presses its "Add". */
+  async pick(itemName: string, quantity: string): Promise<void> {
+    await this.quantityField(itemName).fill(quantity);
+    await this.pressAdd(itemName);
+  }
+
+  private pickForm(itemName: string): Locator {
+    return this.page.getByRole("form", { name: `Add ${itemName}`, exact: true });
+  }
+
+  quantityField(itemName: string): Locator {
+    return this.pickForm(itemName).getByPlaceholder("Qty");
+  }
+
+  async pressAdd(itemName: string): Promise<void> {
+    await this.pickForm(itemName).getByRole("button", { name: "Add" }).click();
+  }
+
+  // The editor
+
+  get editorTable(): Locator {
+    return this.page.locator("#root table").filter({ hasText: "Lab. Charge" });
+  }
+
+  /** A full-width row of the editor, found by the label it starts with. */
+  row(label: string): Locator {
+    return this.editorTable.locator("tr").filter({ hasText: label });
+  }
+
+  async rowText(label: string): Promise<string> {
+    return (await this.row(label).first().innerText()).replace(/\s+/g, " ").trim();
+  }
+
+  private get lineRows(): Locator {
+    return this.editorTable.locator("tbody tr.border-0");
+  }
+
+  /** Each line row's cells: the typed text for a field, the shown text otherwise. */
+  lines(): Promise<string[][]> {
+    return cellTexts(this.lineRows);
+  }
+
+  line(number: number): Locator {
+    return this.lineRows.nth(number - 1);
+  }
+
+  async enter(number: number, entry: LineEntry): Promise<void> {
+    for (const [key, placeholder] of LINE_FIELDS) {
+      const text = entry[key];
+      if (text !== undefined) await this.line(number).getByPlaceholder(placeholder).fill(text);
+    }
+  }
+
+  async removeLine(number: number): Promise<void> {
+    await this.line(number)
+      .getByRole("button", { name: `Remove line ${number}` })
+      .click();
+  }
+
+  paymentField(label: "Pay (Fine) :" | "Bhaw :" | "Pay (Cash) :"): Locator {
+    return this.editorTable.getByLabel(label, { exact: true });
+  }
+
+  async pay(payment: { fine?: string; bhaw?: string; cash?: string }): Promise<void> {
+    if (payment.fine !== undefined) await this.paymentField("Pay (Fine) :").fill(payment.fine);
+    if (payment.bhaw !== undefined) await this.paymentField("Bhaw :").fill(payment.bhaw);
+    if (payment.cash !== undefined) await this.paymentField("Pay (Cash) :").fill(payment.cash);
+  }
+
+  get onDateLabel(): Locator {
+    return this.page.getByRole("button", { name: "On Date :" });
+  }
+
+  get onDateField(): Locator {
+    return this.page.getByLabel("On Date", { exact: true });
+  }
+
+  async openPreview(): Promise<void> {
+    await this.previewButton.click();
+    await this.preview.dialog.waitFor();
+  }
+}
+
+/** The invoice preview dialog. */
+export class PreviewDialog {
+  constructor(readonly page: Page) {}
+
+  get dialog(): Locator {
+    return this.page.getByRole("dialog");
+  }
+
+  get table(): Locator {
+    return this.dialog.locator("table");
+  }
+
+  /** Each row of the invoice table as the texts of its cells. */
+  rows(): Promise<string[][]> {
+    return cellTexts(this.table.locator("tr"));
+  }
+
+  async save(): Promise<void> {
+    await this.dialog.getByRole("button", { name: "Save" }).click();
+    await this.dialog.waitFor({ state: "hidden" });
+  }
+
+  async close(): Promise<void> {
+    await this.dialog.getByRole("button", { name: "Close", exact: true }).click();
+    await this.dialog.waitFor({ state: "hidden" });
+  }
+}
