@@ -28,6 +28,8 @@ export class InventoryDatabase extends Dexie {
 
 export const db = new InventoryDatabase();
 
-/** The live lists of the registers, kept for as long as the page lives. */
+/** The live lists of the stores, kept for as long as the page lives. */
 export const liveCustomers = new LiveList(db.Customers);
 export const liveStocks = new LiveList(db.Stocks);
+/** The history lists the newest first, so the last invoices stand in until all are read. */
+export const liveInvoices = new LiveList(db.Invoices, { from: "end", length: 200 });

@@ -8,7 +8,7 @@
 // names a range instead of keys (a clear, a large bulk put from a restore)
 // reads the whole store again. The list lives as long as the page, so a
 // screen shown again has its rows at once; while the first full read runs,
-// the first records stand in for it, so a screen never shows a full store
+// the first (or the last) records stand in for it, so a screen never shows a full store
 // as empty.
 import { cmp, Dexie, RangeSet, type IndexableType, type ObservabilitySet } from "dexie";
 import { useSyncExternalStore } from "react";
@@ -24,10 +24,22 @@ interface Source<T> {
   toArray(): Promise<T[]>;
   bulkGet(keys: never[]): Promise<(T | undefined)[]>;
   limit(count: number): { toArray(): Promise<T[]> };
+  reverse(): { limit(count: number): { toArray(): Promise<T[]> } };
 }
 
-/** How many records stand in for the list until it has been read in full: a tall screenful. */
-const HEAD_LENGTH = 100;
+/**
+ * Which records stand in for the list until it has been read in full: the
+ * first ones for a screen that lists in key order, the last ones for one
+ * that lists the newest first. Reading them takes the same few milliseconds
+ * at any size of store.
+ */
+export interface Head {
+  from: "start" | "end";
+  length: number;
+}
+
+/** A tall screenful of the first records. */
+const FIRST_RECORDS: Head = { from: "start", length: 100 };
 
 /**
  * The keys an observed change names, or undefined when it names a range of
@@ -76,7 +88,10 @@ export class LiveList<T extends Keyed> {
   private started = false;
   private readonly part: string;
 
-  constructor(private readonly table: Source<T>) {
+  constructor(
+    private readonly table: Source<T>,
+    private readonly headRecords: Head = FIRST_RECORDS,
+  ) {
     this.part = `idb://${table.db.name}/${table.name}/`;
     this.firstRead = new Promise((resolve) => (this.firstReadDone = resolve));
   }
@@ -123,7 +138,11 @@ export class LiveList<T extends Keyed> {
   }
 
   private async readHead(): Promise<void> {
-    this.head = await this.table.limit(HEAD_LENGTH).toArray();
+    const { from, length } = this.headRecords;
+    this.head =
+      from === "start"
+        ? await this.table.limit(length).toArray()
+        : (await this.table.reverse().limit(length).toArray()).reverse();
     this.listeners.forEach((listener) => listener());
   }
 
