@@ -1,0 +1,27 @@
+// varnello: one window with the page that keeps the shop's accounts. The
+// program takes no arguments and reads no settings of its own; it returns
+// when the window is closed.
+#include <cstdio>
+#include <string>
+
+#include "app.hpp"
+#include "embedded_files.hpp"
+#include "window_icon.hpp"
+
+namespace {
+
+int fail(const std::string& cause) {
+  std::fprintf(stderr, "varnello could not start: %s.\n", cause.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main() {
+  using namespace varnello;
+  auto start = make_platform_shell(config::program_name, config::package.name);
+  if (!start.shell) return fail(start.error);
+  Application application(*start.shell, page_files(), build_page_origin(), new_message_token());
+  if (auto error = application.start(window_icon())) return fail(*error);
+  return start.shell->run();
+}
