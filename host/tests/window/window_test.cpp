@@ -1,0 +1,361 @@
+// The test build of varnello in a real window under Xvfb, each test with a
+// throwaway home folder. The page is whatever the page's build folder holds;
+// the tests only rely on index.html, its module script and the element
+// "root", and bring their own page content through the test hook's script.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+
+#include "host_process.hpp"
+
+namespace varnello::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr std::string_view product_name = "kelvora_shop_management_software";
+
+std::string read_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The X window titled "varnello".
+std::string main_window_id() {
+  auto id = command_output("xdotool search --name '^varnello$' | head -n 1");
+  while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+  return id;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  // Runs `script` in the page once it has loaded and returns its value.
+  json run_script(const std::string& script, std::map<std::string, std::string> settings = {}) {
+    settings["VARNELLO_TEST_SCRIPT"] = home.write_file("script.js", script).string();
+    settings.emplace("VARNELLO_TEST_EXIT", "after-script");
+    settings.emplace("VARNELLO_TEST_BOXES", "close");
+    host = std::make_unique<HostProcess>(home, settings);
+    return result();
+  }
+
+  json result() {
+    const auto result = host->wait_for("script-result", 60s);
+    if (!result) {
+      ADD_FAILURE() << "no script result; events: " << json(host->events()).dump() << "\n"
+                    << host->error_output();
+      return nullptr;
+    }
+    return result->at("value");
+  }
+
+  ThrowawayHome home;
+  std::unique_ptr<HostProcess> host;
+};
+
+TEST_F(WindowTest, OpensTheMainWindowTitledVarnelloAt800By600) {
+  host = std::make_unique<HostProcess>(home, std::map<std::string, std::string>{});
+  const auto shown = host->wait_for("window");
+  ASSERT_TRUE(shown) << host->error_output();
+  EXPECT_EQ(shown->at("title"), "varnello");
+  EXPECT_EQ(shown->at("role"), "main");
+  EXPECT_EQ(shown->at("resizable"), true);
+  EXPECT_EQ(shown->at("decorated"), true);
+  ASSERT_TRUE(host->wait_for("loaded"));
+
+  // What the X server sees.
+  const auto id = main_window_id();
+  ASSERT_FALSE(id.empty());
+  const auto geometry = command_output("xwininfo -id " + id);
+  EXPECT_NE(geometry.find("Width: 800\n"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Height: 600\n"), std::string::npos) << geometry;
+  const auto properties =
+      command_output("xprop -id " + id + " WM_CLASS WM_WINDOW_ROLE _NET_WM_ICON");
+  EXPECT_NE(properties.find("WM_CLASS(STRING) = \"varnello\""), std::string::npos) << properties;
+  EXPECT_NE(properties.find("WM_WINDOW_ROLE(STRING) = \"main\""), std::string::npos);
+  EXPECT_NE(properties.find("Icon (16 x 16)"), std::string::npos);
+
+  EXPECT_EQ(host->stop(), 0);
+}
+
+TEST_F(WindowTest, ServesThePageThroughItsSchemeAndRunsItsModuleScript) {
+  const auto page = run_script(R"js(
+    const module = document.querySelector('script[type="module"]');
+    const root = document.getElementById("root");
+    for (let i = 0; i < 100 && root.childElementCount === 0; i++)
+      await new Promise((r) => setTimeout(r, 50));
+    const script = await fetch(module.src);
+    const screen = await fetch("/customers");
+    return {
+      address: location.href,
+      secure: isSecureContext,
+      module: module.src,
+      mounted: root.childElementCount > 0,
+      scriptType: script.headers.get("content-type"),
+      allowOrigin: script.headers.get("access-control-allow-origin"),
+      policy: script.headers.get("content-security-policy"),
+      screenType: screen.headers.get("content-type"),
+      screenIsThePage: (await screen.text()).includes('<div id="root">'),
+    };
+  )js");
+  EXPECT_EQ(page["address"], "varnello://app/");
+  EXPECT_EQ(page["secure"], true);
+  EXPECT_TRUE(page["module"].get<std::string>().starts_with("varnello://app/assets/")) << page;
+  EXPECT_EQ(page["mounted"], true) << "the page's script put nothing into #root";
+  EXPECT_EQ(page["scriptType"], "text/javascript");
+  EXPECT_EQ(page["allowOrigin"], "varnello://app");
+  EXPECT_EQ(page["policy"], nullptr);
+  EXPECT_EQ(page["screenType"], "text/html");
+  EXPECT_EQ(page["screenIsThePage"], true);
+  EXPECT_EQ(host->wait_exit(), 0);
+}
+
+TEST_F(WindowTest, AReloadAtAScreenPathLoadsThePageAgain) {
+  host = std::make_unique<HostProcess>(
+      home, std::map<std::string, std::string>{
+                {"VARNELLO_TEST_SCRIPT",
+                 home.write_file("reload.js",
+                                 "history.pushState({}, '', '/customers'); location.reload();")
+                     .string()}});
+  const auto loads = host->wait_for_count("loaded", 2);
+  ASSERT_EQ(loads.size(), 2u) << json(host->events()).dump();
+  EXPECT_EQ(loads[1]["address"], "varnello://app/customers");
+  EXPECT_TRUE(host->events_named("load-failed").empty());
+  EXPECT_EQ(host->stop(), 0);
+}
+
+TEST_F(WindowTest, IndexedDbWrittenInOneRunIsThereInTheNextInsideTheProfile) {
+  const std::string open = R"js(
+    const db = await new Promise((ok, fail) => {
+      const request = indexedDB.open("Probe", 1);
+      request.onupgradeneeded = () => request.result.createObjectStore("Customers", { keyPath: "id" });
+      request.onsuccess = () => ok(request.result);
+      request.onerror = () => fail(String(request.error));
+    });
+  )js";
+  EXPECT_EQ(run_script(open + R"js(
+    await new Promise((ok, fail) => {
+      const tx = db.transaction("Customers", "readwrite");
+      tx.objectStore("Customers").put({ id: "c1", name: "Asha", fine: "12.500" });
+      tx.oncomplete = ok;
+      tx.onerror = () => fail(String(tx.error));
+    });
+    db.close();
+    return "written";
+  )js"),
+            "written");
+  ASSERT_EQ(host->wait_exit(), 0);
+
+  bool in_profile = false;
+  for (const auto& entry : fs::recursive_directory_iterator(home.profile()))
+    in_profile |= entry.path().string().find("indexeddb") != std::string::npos;
+  EXPECT_TRUE(in_profile) << "nothing of IndexedDB under " << home.profile();
+
+  EXPECT_EQ(run_script(open + R"js(
+    return await new Promise((ok) => {
+      const get = db.transaction("Customers").objectStore("Customers").get("c1");
+      get.onsuccess = () => ok(get.result ?? null);
+    });
+  )js"),
+            (json{{"id", "c1"}, {"name", "Asha"}, {"fine", "12.500"}}));
+}
+
+TEST_F(WindowTest, AlertShowsANativeBoxWhileThePageGoesOn) {
+  // The boxes stay open: the page must go on all the same.
+  const auto value = run_script(R"js(
+    const before = performance.now();
+    alert("Customer added");
+    alert(42);
+    return { returned: true, milliseconds: performance.now() - before };
+  )js",
+                                {{"VARNELLO_TEST_BOXES", "open"}});
+  EXPECT_EQ(value["returned"], true);
+  EXPECT_LT(value["milliseconds"].get<double>(), 100.0);
+
+  const auto boxes = host->events_named("message-box");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0]["text"], "Customer added");
+  EXPECT_EQ(boxes[1]["text"], "42");
+  for (const auto& box : boxes) {
+    EXPECT_EQ(box["title"], product_name);
+    EXPECT_EQ(box["icon"], "dialog-information");
+    EXPECT_EQ(box["message_type"], "info");
+    EXPECT_EQ(box["buttons"], json::array({"OK"}));
+    EXPECT_EQ(box["modal"], true);
+    EXPECT_EQ(box["transient"], true);
+  }
+}
+
+TEST_F(WindowTest, GreetAnswersAndRefusesFromPageScript) {
+  const auto calls = run_script(R"js(
+    const call = async (command, args) => {
+      try { return { answer: await window.__varnello.invoke(command, args) }; }
+      catch (refusal) { return { refusal }; }
+    };
+    return [
+      await call("greet", { name: "Asha" }),
+      await call("greet", { name: "" }),
+      await call("greet"),
+      await call("greet", { name: 7 }),
+      await call("Greet", { name: "Asha" }),
+      await call("read_file", { path: "/etc/passwd" }),
+    ];
+  )js");
+  const std::string sentence = "! This greeting comes from varnello's native host!";
+  EXPECT_EQ(calls, (json::array({
+                       {{"answer", "Hello, Asha" + sentence}},
+                       {{"answer", "Hello, " + sentence}},
+                       {{"refusal",
+                         "invalid args `name` for command `greet`: command greet "
+                         "missing required key name"}},
+                       {{"refusal",
+                         "invalid args `name` for command `greet`: key name holds a "
+                         "number, but a text was expected"}},
+                       {{"refusal", "command Greet not found"}},
+                       {{"refusal", "command read_file not found"}},
+                   })));
+}
+
+const std::string save_script = R"js(
+  const save = (name, text, kind) => {
+    const link = document.createElement("a");
+    link.download = name;
+    link.href = kind === "blob"
+      ? URL.createObjectURL(new Blob([text], { type: "application/json" }))
+      : "data:application/json;charset=utf-8," + encodeURIComponent(text);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+  };
+)js";
+
+TEST_F(WindowTest, DownloadsLandInDownloadsUnderTheirNameAndNeverOverwrite) {
+  const auto downloads = home.add_downloads_folder();
+  std::ofstream(downloads / "Stocks.json") << "last week's backup";
+  host = std::make_unique<HostProcess>(
+      home, std::map<std::string, std::string>{
+                {"VARNELLO_TEST_BOXES", "close"},
+                {"VARNELLO_TEST_SCRIPT", home.write_file("save.js", save_script + R"js(
+                   save("Customers-2024.json", '[{"name":"Asha"}]', "data");
+                   await new Promise((r) => setTimeout(r, 200));
+                   save("Customers-2024.json", '[{"name":"Ravi"}]', "blob");
+                   await new Promise((r) => setTimeout(r, 200));
+                   save("Stocks.json", "[]", "blob");
+                 )js")
+                                             .string()}});
+  const auto saved = host->wait_for_count("download", 3);
+  ASSERT_EQ(saved.size(), 3u) << json(host->events()).dump() << host->error_output();
+  // The two downloads of one name may finish in either order.
+  std::set<std::string> paths;
+  for (const auto& download : saved) paths.insert(download["path"]);
+  EXPECT_EQ(paths, (std::set<std::string>{(downloads / "Customers-2024.json").string(),
+                                          (downloads / "Customers-2024 (1).json").string(),
+                                          (downloads / "Stocks (1).json").string()}));
+  EXPECT_EQ((std::set<std::string>{read_text(downloads / "Customers-2024.json"),
+                                   read_text(downloads / "Customers-2024 (1).json")}),
+            (std::set<std::string>{R"([{"name":"Asha"}])", R"([{"name":"Ravi"}])"}));
+  EXPECT_EQ(read_text(downloads / "Stocks (1).json"), "[]");
+  EXPECT_EQ(read_text(downloads / "Stocks.json"), "last week's backup");
+
+  // The user is told where each file went.
+  const auto boxes = host->wait_for_count("message-box", 3);
+  ASSERT_EQ(boxes.size(), 3u);
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    EXPECT_EQ(boxes[i]["text"],
+              "The file was saved as " + saved[i]["path"].get<std::string>() + ".");
+  EXPECT_EQ(host->stop(), 0);
+}
+
+TEST_F(WindowTest, DownloadsGoToTheHomeFolderWhenThereIsNoDownloadsFolder) {
+  host = std::make_unique<HostProcess>(
+      home, std::map<std::string, std::string>{
+                {"VARNELLO_TEST_BOXES", "close"},
+                {"VARNELLO_TEST_SCRIPT",
+                 home.write_file("save.js", save_script + "save('Invoices.json', '[]', 'blob');")
+                     .string()}});
+  const auto saved = host->wait_for("download");
+  ASSERT_TRUE(saved) << json(host->events()).dump();
+  EXPECT_EQ(saved->at("path"), (home.root() / "Invoices.json").string());
+  EXPECT_EQ(host->stop(), 0);
+}
+
+TEST_F(WindowTest, LinksToOutsideAddressesOpenOutsideOnlyWhenAllowed) {
+  // Four links, one above the other, clicked by the X server like a user.
+  host = std::make_unique<HostProcess>(
+      home,
+      std::map<std::string, std::string>{{"VARNELLO_TEST_SCRIPT", home.write_file("links.js", R"js(
+                   const link = (href, target, top) =>
+                     `<a href="${href}" target="${target}" style="position:fixed;left:0;` +
+                     `top:${top}px;width:800px;height:140px;display:block">${href}</a>`;
+                   document.body.innerHTML =
+                     link("https://example.com/help", "_blank", 0) +
+                     link("https://", "_blank", 150) +
+                     link("https://example.com/catalogue", "", 300) +
+                     link("/customers", "", 450);
+                   return "ready";
+                 )js")
+                                                                      .string()}});
+  ASSERT_EQ(result(), "ready");
+  const auto id = main_window_id();
+  ASSERT_FALSE(id.empty());
+  const auto click = [&](int y) {
+    command_output("xdotool mousemove --window " + id + " 400 " + std::to_string(y) + " click 1");
+  };
+  click(70);   // target _blank, allowed: opened by the system
+  click(220);  // target _blank, refused by the pattern
+  click(370);  // the same window, outside: opened by the system, the page stays
+  const auto opened = host->wait_for_count("open-address", 2, 10s);
+  click(520);  // the same window, inside: followed
+  const auto loads = host->wait_for_count("loaded", 2);
+
+  ASSERT_EQ(opened.size(), 2u) << json(host->events()).dump();
+  EXPECT_EQ(opened[0]["address"], "https://example.com/help");
+  EXPECT_EQ(opened[1]["address"], "https://example.com/catalogue");
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(loads[1]["address"], "varnello://app/customers");
+  EXPECT_EQ(host->events_named("open-address").size(), 2u);
+  EXPECT_EQ(host->stop(), 0);
+}
+
+TEST_F(WindowTest, APrintFromAHiddenFramePrintsThatFrame) {
+  // The way the page prints an invoice: a frame of its own, printed alone.
+  const auto pdf = home.root() / "invoice.pdf";
+  EXPECT_EQ(run_script(R"js(
+    const frame = document.createElement("iframe");
+    Object.assign(frame.style, { position: "absolute", width: "600px", height: "600px",
+                                 top: "-2000px", left: "-2000px" });
+    document.body.appendChild(frame);
+    frame.contentDocument.open();
+    frame.contentDocument.write("<h1>Invoice 77</h1><p>Net 12.500 Tunch 91.60 Fine 11.450</p>");
+    frame.contentDocument.close();
+    await new Promise((r) => setTimeout(r, 50));
+    frame.contentWindow.print();
+    return "printed";
+  )js",
+                       {{"VARNELLO_TEST_PRINT_TO", pdf.string()}}),
+            "printed");
+  ASSERT_TRUE(host->wait_for("printed")) << json(host->events()).dump();
+  EXPECT_EQ(host->wait_exit(), 0);
+  const auto text = command_output("pdftotext '" + pdf.string() + "' -");
+  EXPECT_NE(text.find("Invoice 77"), std::string::npos) << text;
+  EXPECT_NE(text.find("Tunch 91.60"), std::string::npos) << text;
+}
+
+TEST_F(WindowTest, WithoutADisplayItSaysWhyInOneSentenceAndFails) {
+  host = std::make_unique<HostProcess>(home, std::map<std::string, std::string>{}, false);
+  const auto status = host->wait_exit();
+  ASSERT_TRUE(status);
+  EXPECT_NE(*status, 0);
+  const auto message = host->error_output();
+  EXPECT_TRUE(std::regex_match(message, std::regex("varnello could not start: [^\n]+\\.\n")))
+      << message;
+  EXPECT_TRUE(host->events().empty());
+}
+
+}  // namespace
+}  // namespace varnello::testing
