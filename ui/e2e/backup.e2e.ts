@@ -1,0 +1,196 @@
+import { describe, expect, it } from "vitest";
+import { CustomersScreen } from "./screens/CustomersScreen";
+import { BackupScreen } from "./screens/BackupScreen";
+import { useBrowser } from "./support/browser";
+import { putRecords, readStore, type StoreName } from "./support/inventory";
+import { invoiceRecord, savedInvoice } from "./support/invoices";
+
+const session = useBrowser();
+const NAME_REFUSED = "file name was tempered hence invalid";
+const ONLY_JSON = "Select only JSON files";
+
+const sita = { name: "सीता देवी ज्वैलर्स", p_no: "09001" };
+const ravi = { name: "Ravi ₹ Gold", p_no: "9002" };
+const customers = [
+  {
+    customerDetails: sita,
+    cash: { jama: "1500.50", baki: 0 },
+    fine: { jama: "", baki: 12.5 },
+    date: "07/12/2023, 9:05:00 am",
+    id: 1,
+    invoices: [savedInvoice(sita, "07/12/2023, 9:05:00 am", "पायल ₹")],
+  },
+  {
+    customerDetails: ravi,
+    cash: { jama: 0, baki: "125.000" },
+    fine: { jama: 0, baki: 0 },
+    date: "06/12/2023, 6:00:00 pm",
+    id: 2,
+  },
+  {
+    customerDetails: { name: "Meena", p_no: "9003" },
+    cash: { jama: 0, baki: 0 },
+    fine: { jama: "2.345", baki: 0 },
+    date: "05/12/2023, 11:59:59 pm",
+    id: 3,
+  },
+];
+const stocks = [
+  { itemName: "Ring 22K", itemQty: 3, id: 1 },
+  { itemName: "Chain", itemQty: -1, id: 2 },
+];
+
+/** Opens the backup page with the stores holding what is given. */
+async function openWith(seed: Partial<Record<StoreName, object[]>>) {
+  const screen = new BackupScreen(session.page);
+  await screen.open();
+  for (const [store, records] of Object.entries(seed))
+    await putRecords(session.page, store as StoreName, records);
+  // written behind the page's back, so read afresh
+  await screen.open();
+  return screen;
+}
+
+describe("backup and restore", () => {
+  it("downloads each store as its dated file: compact UTF-8 JSON of every record in key order", async () => {
+    await session.page.clock.setFixedTime(new Date(2023, 11, 7, 10, 30));
+    const screen = await openWith({
+      Customers: [customers[2], customers[0], customers[1]],
+      Invoices: [invoiceRecord(savedInvoice(sita, "07/12/2023, 9:05:00 am"), 4)],
+    });
+
+    for (const store of ["Customers", "Invoices", "Stocks"] as const) {
+      const file = await screen.download(store);
+      expect(file.name).toBe(`${store}-ThuDec072023.json`);
+      expect(file.text).toBe(JSON.stringify(await readStore(session.page, store)));
+    }
+    const customersFile = await screen.download("Customers");
+    expect(JSON.parse(customersFile.text)).toEqual(customers);
+    expect(customersFile.text).toContain("सीता देवी ज्वैलर्स");
+    expect((await screen.download("Stocks")).text).toBe("[]");
+    expect(await screen.downloadLink("Customers").getAttribute("href")).toMatch(/^blob:/);
+    expect(session.errors).toEqual([]);
+  });
+
+  it("restores a download: changed and deleted records come back under their own ids, newer ones stay", async () => {
+    const screen = await openWith({ Customers: customers });
+    const file = await screen.download("Customers");
+
+    const register = new CustomersScreen(session.page);
+    await register.open();
+    await register.deleteCustomer("9002");
+    await register.editCustomer("09001", { name: "Changed", cashJama: "1" });
+    await register.addCustomer({ name: "Newer", phone: "9004" });
+    await expect
+      .poll(async () => (await register.rows()).map((r) => r[2]))
+      .toEqual(["Changed", "Meena", "Newer"]);
+    const [newer] = (await readStore(session.page, "Customers")).slice(-1);
+    expect(newer.id).toBe(4);
+
+    await screen.open();
+    await screen.restore(file.name, file.text);
+    await expect.poll(() => session.alerts).toEqual(["Customer data is added"]);
+    expect(await screen.fileField.inputValue()).toBe("");
+    // every value back in its form and order, byte for byte, the newer record after them
+    expect(JSON.stringify(await readStore(session.page, "Customers"))).toBe(
+      `${file.text.slice(0, -1)},${JSON.stringify(newer)}]`,
+    );
+
+    await register.open();
+    await expect
+      .poll(async () => (await register.rows()).map((r) => r.slice(1, 5)))
+      .toEqual([
+        ["1", sita.name, sita.p_no, "1500.50"],
+        ["2", ravi.name, ravi.p_no, "0"],
+        ["3", "Meena", "9003", "0"],
+        ["4", "Newer", "9004", "0"],
+      ]);
+  });
+
+  it("sends a file to the store its name begins with, letter case included, and takes only JSON files", async () => {
+    const screen = await openWith({});
+    const file = JSON.stringify([customers[1]]);
+    for (const [name, alert] of [
+      ["Customers.json", NAME_REFUSED],
+      ["customers-ThuDec072023.json", NAME_REFUSED],
+      ["Customers-ThuDec072023 (1).json", "Customer data is added"],
+    ]) {
+      session.alerts.length = 0;
+      await screen.restore(name, file);
+      await expect.poll(() => session.alerts).toEqual([alert]);
+      expect(await screen.fileField.inputValue()).toBe("");
+    }
+    expect(await readStore(session.page, "Customers")).toEqual([customers[1]]);
+
+    session.alerts.length = 0;
+    await screen.choose("Customers-ThuDec072023.txt", file);
+    await expect.poll(() => session.alerts).toEqual([ONLY_JSON]);
+    expect(await screen.fileField.inputValue()).toBe("");
+  });
+
+  it("skips a record whose phone another customer has, stores the rest and says error", async () => {
+    const screen = await openWith({ Customers: [customers[2]] });
+    const copy = { ...customers[1], customerDetails: { name: "Copy", p_no: "9003" }, id: 7 };
+    const renamed = { ...customers[2], customerDetails: { name: "Meena Devi", p_no: "9003" } };
+    await screen.restore("Customers-x.json", JSON.stringify([copy, customers[1], renamed]));
+
+    await expect.poll(() => session.alerts).toHaveLength(1);
+    expect(session.alerts[0]).toMatch(
+      /^error: 1 of 3 records were not stored in Customers \(record 1, id 7\)/,
+    );
+    expect(session.alerts[0]).toContain("Another customer already has the same phone number");
+    expect(await readStore(session.page, "Customers")).toEqual([customers[1], renamed]);
+  });
+
+  it("adds records without ids under new keys, and takes an empty file as nothing to add", async () => {
+    const screen = await openWith({ Stocks: stocks });
+    await screen.restore(
+      "Stocks-x.json",
+      JSON.stringify([
+        { itemName: "पायल", itemQty: "4" },
+        { itemName: "Kada", itemQty: 2 },
+      ]),
+    );
+    await expect.poll(() => session.alerts).toEqual(["Stocks data is added"]);
+    await screen.restore("Stocks-y.json", "[]");
+    await expect
+      .poll(() => session.alerts)
+      .toEqual(["Stocks data is added", "Stocks data is added"]);
+    expect(await readStore(session.page, "Stocks")).toEqual([
+      ...stocks,
+      { itemName: "पायल", itemQty: "4", id: 3 },
+      { itemName: "Kada", itemQty: 2, id: 4 },
+    ]);
+  });
+
+  it.each([
+    [
+      "an Invoices backup renamed to Stocks",
+      JSON.stringify([invoiceRecord(savedInvoice(sita, "07/12/2023, 9:05:00 am"), 1)]),
+      /^The file Stocks-x\.json does not hold Stocks records: the record 1 .* has no itemName and itemQty/,
+    ],
+    ["text that is not JSON", '[{"itemName":"Ring",', /^The file Stocks-x\.json is not valid JSON/],
+    [
+      "a list with a number in it",
+      JSON.stringify([stocks[0], 5]),
+      /record 2 .* is 5, not a record/,
+    ],
+    [
+      "a record whose id is no key",
+      JSON.stringify([stocks[0], { ...stocks[1], id: null }]),
+      /id null, which cannot be a record's key/,
+    ],
+    ["an object instead of a list", JSON.stringify(stocks[0]), /does not hold a list of records/],
+  ])("writes nothing from %s, and says why", async (_case, content, why) => {
+    const screen = await openWith({ Stocks: stocks });
+    await screen.restore("Stocks-x.json", content);
+    // text that is not JSON is reported when chosen, and again on "UPLOAD"
+    await expect.poll(() => session.alerts.length).toBe(why.source.includes("JSON") ? 2 : 1);
+    for (const alert of session.alerts) {
+      expect(alert).toMatch(why);
+      expect(alert).toMatch(/Nothing was written\.$/);
+    }
+    expect(await screen.fileField.inputValue()).toBe("");
+    expect(await readStore(session.page, "Stocks")).toEqual(stocks);
+  });
+});

@@ -1,0 +1,63 @@
+import { mkdtemp, readFile, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import type { Locator, Page } from "playwright-core";
+
+export type StoreName = "Stocks" | "Customers" | "Invoices";
+
+/** A downloaded backup: the name it was saved under and its bytes as UTF-8 text. */
+export interface Downloaded {
+  name: string;
+  text: string;
+}
+
+/** The backup page, as a shopkeeper uses it. */
+export class BackupScreen {
+  constructor(readonly page: Page) {}
+
+  async open(): Promise<void> {
+    await this.page.goto("/BackUp");
+    await this.page.getByRole("heading", { name: "Upload JSON file here" }).waitFor();
+  }
+
+  get fileField(): Locator {
+    return this.page.getByLabel("Backup file");
+  }
+
+  downloadLink(store: StoreName): Locator {
+    return this.page
+      .locator("table tbody tr")
+      .filter({ has: this.page.getByRole("cell", { name: store, exact: true }) })
+      .getByRole("button", { name: "Download" });
+  }
+
+  /** Clicks the store's "Download" once it offers its file, and reads what was saved. */
+  async download(store: StoreName): Promise<Downloaded> {
+    const link = this.downloadLink(store);
+    await link.and(this.page.locator("[href]")).waitFor();
+    const [download] = await Promise.all([this.page.waitForEvent("download"), link.click()]);
+    const path = await download.path();
+    return { name: download.suggestedFilename(), text: await readFile(path, "utf8") };
+  }
+
+  /**
+   * Chooses a file from disk, so that the web view tells its type from its
+   * name as it does for the shopkeeper's files.
+   */
+  async choose(name: string, content: string | Buffer): Promise<void> {
+    const folder = await mkdtemp(join(tmpdir(), "varnello-backup-"));
+    const path = join(folder, name);
+    await writeFile(path, content);
+    await this.fileField.setInputFiles(path);
+  }
+
+  async upload(): Promise<void> {
+    await this.page.getByRole("button", { name: "UPLOAD" }).click();
+  }
+
+  /** Chooses the file and presses "UPLOAD". */
+  async restore(name: string, content: string | Buffer): Promise<void> {
+    await this.choose(name, content);
+    await this.upload();
+  }
+}

@@ -1,0 +1,198 @@
+// Backup files: one per store, named after the store and the day, holding
+// the store's records as one compact UTF-8 JSON array in key order, every
+// value in the form it was stored in. Reading one back checks it before
+// anything is written: the file name says which store it goes to, and a
+// file that is not a list of that store's records is refused whole.
+import dayjs from "dayjs";
+
+export const STORE_NAMES = ["Stocks", "Customers", "Invoices"] as const;
+export type StoreName = (typeof STORE_NAMES)[number];
+
+/** What the shopkeeper is told once a file's records are all stored. */
+export const STORED_MESSAGES: Record<StoreName, string> = {
+  Stocks: "Stocks data is added",
+  Customers: "Customer data is added",
+  Invoices: "Invoices data is added",
+};
+
+export const NAME_REFUSED = "file name was tempered hence invalid";
+export const ONLY_JSON = "Select only JSON files";
+export const JSON_TYPE = "application/json";
+
+/** The day as "ThuDec072023": weekday, month, two-digit day, year, nothing between. */
+export function dateTag(at: Date): string {
+  return dayjs(at).format("dddMMMDDYYYY");
+}
+
+/** "Customers-ThuDec072023.json". */
+export function backupFileName(store: StoreName, at: Date): string {
+  return `${store}-${dateTag(at)}.json`;
+}
+
+/** The file's text: the records as they are, compact. */
+export function backupText(records: readonly unknown[]): string {
+  return JSON.stringify(records);
+}
+
+/**
+ * The store a file goes to: the part of its name before the first "-",
+ * letter case included, so "Customers-ThuDec072023 (1).json" is a Customers
+ * file and "Customers.json" or "customers-….json" is none.
+ */
+export function targetStore(fileName: string): StoreName | undefined {
+  const part = fileName.split("-", 1)[0];
+  return STORE_NAMES.find((store) => store === part);
+}
+
+/** A chosen file's content once read: its records to check, or why it has none. */
+export type ReadBackup = { name: string; content: unknown } | { name: string; unreadable: string };
+
+/** A chosen file's text, parsed. */
+export function readBackup(name: string, text: string): ReadBackup {
+  try {
+    return { name, content: JSON.parse(text) };
+  } catch (error) {
+    return {
+      name,
+      unreadable:
+        `The file ${name} is not valid JSON (${reasonOf(error)}), so it cannot be uploaded. ` +
+        "Nothing was written.",
+    };
+  }
+}
+
+/** What every genuine record of each store has, said as the user reads it. */
+const SIGNATURES: Record<
+  StoreName,
+  { has: (record: Record<string, unknown>) => boolean; what: string }
+> = {
+  Stocks: { has: (r) => "itemName" in r && "itemQty" in r, what: "itemName and itemQty" },
+  Customers: {
+    has: (r) => isRecord(r.customerDetails) && "p_no" in r.customerDetails,
+    what: "customerDetails with p_no",
+  },
+  Invoices: { has: (r) => isRecord(r.Invoice), what: "Invoice" },
+};
+
+/**
+ * The records to store, or why the file cannot go into the store: it must
+ * be a list of objects, each `id` a key the store can keep, and each record
+ * must carry what every record of that store has (a Stocks file holding
+ * invoices would otherwise overwrite stock items). Nothing is checked or
+ * changed beyond that: every value keeps the form the file gives it.
+ */
+export function checkedRecords(
+  store: StoreName,
+  upload: ReadBackup,
+): { records: object[] } | { refused: string } {
+  if ("unreadable" in upload) return { refused: upload.unreadable };
+  const { name, content } = upload;
+  const refused = (why: string) => ({ refused: `${why} Nothing was written.` });
+  if (!Array.isArray(content))
+    return refused(`The file ${name} does not hold a list of records, so it cannot be uploaded.`);
+  const signature = SIGNATURES[store];
+  for (let i = 0; i < content.length; i++) {
+    const record: unknown = content[i];
+    const which = `record ${i + 1} of the file ${name}`;
+    if (!isRecord(record))
+      return refused(
+        `The ${which} is ${shortJson(record)}, not a record, so the file cannot be uploaded.`,
+      );
+    if ("id" in record && !isUsableKey(record.id))
+      return refused(
+        `The ${which} has the id ${shortJson(record.id)}, which cannot be a record's key, ` +
+          "so the file cannot be uploaded.",
+      );
+    if (!signature.has(record))
+      return refused(
+        `The file ${name} does not hold ${store} records: the ${which} has no ${signature.what}, ` +
+          `which every ${store} record has.`,
+      );
+  }
+  return { records: content as object[] };
+}
+
+/** A chosen file that could not be read at all. */
+export function unreadFile(name: string, error: unknown): ReadBackup {
+  return {
+    name,
+    unreadable: `The file ${name} could not be read (${reasonOf(error)}). Nothing was written.`,
+  };
+}
+
+/** A value as the file writes it, cut short when long. */
+function shortJson(value: unknown): string {
+  const text = JSON.stringify(value);
+  return text.length > 40 ? `${text.slice(0, 40)}…` : text;
+}
+
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
+}
+
+/** A value the object store accepts as a key, of those JSON can give. */
+export function isUsableKey(value: unknown): boolean {
+  if (typeof value === "number") return !Number.isNaN(value);
+  if (typeof value === "string") return true;
+  return Array.isArray(value) && value.every(isUsableKey);
+}
+
+/** How many refused records are named one by one before the rest are counted. */
+const NAMED_AT_MOST = 10;
+
+/**
+ * What follows "error" when a restore did not store every record: the store,
+ * how many of the file's records were refused and which, and each distinct
+ * reason. `refused` maps a record's position in the file to its error; an
+ * error of the whole write has no positions and stored nothing.
+ */
+export function failureText(
+  store: StoreName,
+  records: readonly unknown[],
+  refused: Record<number, unknown> | undefined,
+  whole?: unknown,
+): string {
+  if (!refused) {
+    return `: nothing was stored in ${store}, because the write failed (${reasonOf(whole)}).`;
+  }
+  const positions = Object.keys(refused)
+    .map(Number)
+    .sort((a, b) => a - b);
+  const named = positions.slice(0, NAMED_AT_MOST).map((pos) => {
+    const record = records[pos] as { id?: unknown } | undefined;
+    const id = record && "id" in record ? `, id ${JSON.stringify(record.id)}` : "";
+    return `record ${pos + 1}${id}`;
+  });
+  if (positions.length > NAMED_AT_MOST) named.push(`${positions.length - NAMED_AT_MOST} more`);
+  const reasons = [...new Set(positions.map((pos) => explained(store, refused[pos])))];
+  const stored = records.length - positions.length;
+  return (
+    `: ${positions.length} of ${records.length} records were not stored in ${store} ` +
+    `(${named.join(", ")}). ${reasons.join(" ")} The other ${stored} ${stored === 1 ? "is" : "are"} stored.`
+  );
+}
+
+function explained(store: StoreName, error: unknown): string {
+  const reason = reasonOf(error);
+  // The phone number index is the only rule the store enforces.
+  return store === "Customers" && nameOf(error) === "ConstraintError"
+    ? `Another customer already has the same phone number (${reason}).`
+    : `${reason}.`;
+}
+
+function nameOf(error: unknown): string | undefined {
+  return typeof error === "object" && error !== null && "name" in error
+    ? String(error.name)
+    : undefined;
+}
+
+function reasonOf(error: unknown): string {
+  if (
+    error instanceof Error ||
+    (typeof error === "object" && error !== null && "message" in error)
+  ) {
+    const { name, message } = error as { name?: unknown; message?: unknown };
+    return [name, message].filter(Boolean).join(": ");
+  }
+  return String(error);
+}
