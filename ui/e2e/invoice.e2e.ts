@@ -18,7 +18,9 @@ const STOCK = [
 async function startInvoice(customer = { name: "Asha Jewellers", phone: "09876" }, accounts = {}) {
   const customers = new CustomersScreen(session.page);
   await customers.open();
+  // written past the page's own store connection: start the page again to read them
   await putRecords(session.page, "Stocks", STOCK);
+  await customers.open();
   await customers.addCustomer({ ...customer, ...accounts });
   await customers.makeInvoice(customer.phone);
   const screen = new InvoiceScreen(session.page);

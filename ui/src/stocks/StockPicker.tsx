@@ -1,10 +1,10 @@
-import { useLiveQuery } from "dexie-react-hooks";
 import { memo, type FormEvent } from "react";
 import { Button, Form, Table } from "react-bootstrap";
 import { NumberControl } from "../frame/NumberControl";
 import { isCustomerChosen, useSharedState, type SharedState } from "../frame/sharedState";
 import { newLine } from "../invoice/lineMath";
-import { db } from "../store/db";
+import { liveStocks } from "../store/db";
+import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
 import { storedText } from "../store/values";
 import { changeStock } from "./stockQuantity";
@@ -12,7 +12,7 @@ import { changeStock } from "./stockQuantity";
 /** Takes pieces out of stock into the open invoice, one row per stock item. */
 export function StockPicker() {
   const { customer, setPurchaces } = useSharedState();
-  const items = useLiveQuery(() => db.Stocks.toArray());
+  const items = useLiveList(liveStocks);
 
   if (!isCustomerChosen(customer)) {
     return (
