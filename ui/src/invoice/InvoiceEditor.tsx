@@ -16,6 +16,7 @@ import { settle } from "./settlement";
 import { invoiceSnapshot } from "./snapshot";
 
 const TABLE_STYLE = { fontSize: 12, boxShadow: "rgba(0, 0, 0, 0.24) 0px 3px 8px" } as const;
+
 /** A payment field's number: the text read as a decimal, 0 when empty or no number. */
 function paymentOf(text: string): number {
   const value = readDecimal(text);
@@ -35,13 +36,19 @@ export function InvoiceEditor() {
   const [choosingDate, setChoosingDate] = useState(false);
   const [previewOpen, setPreviewOpen] = useState(false);
   const [lineKeys] = useState(() => new LineKeys());
+  // A record restored from an odd backup file may lack a part; the page still draws.
+  const details = customer.customerDetails ?? {};
+  const pFine = customer.fine ?? {};
+  const pCash = customer.cash ?? {};
 
   // Worked out again whenever an input changes, so each figure on screen
   // follows from the others as they stand; the settlement's date is the time
   // of its last run.
   const total = useMemo(() => totals(purchaces, bhaw), [purchaces, bhaw]);
   const settlement = useMemo(
-    () => settle({ pFine: customer.fine, pCash: customer.cash, total, payFine, bhaw, payCash }),
+    () => settle({ pFine, pCash, total, payFine, bhaw, payCash }),
+    // the accounts come from the customer: a new customer value (chosen,
+    // dated, or cleared after Save) settles again
     [customer, total, payFine, bhaw, payCash],
   );
 
@@ -88,10 +95,10 @@ export function InvoiceEditor() {
         <thead className="table-primary border-dark">
           <FullRow>
             <Col xs={6} className="border-end border-dark">
-              Name : {storedText(customer.customerDetails.name)}
+              Name : {storedText(details.name)}
             </Col>
             <Col xs={3} className="border-end border-dark">
-              Ph. No. : {storedText(customer.customerDetails.p_no)}
+              Ph. No. : {storedText(details.p_no)}
             </Col>
             <Col xs={3}>
               <span
@@ -112,7 +119,7 @@ export function InvoiceEditor() {
                   type="datetime-local"
                   aria-label="On Date"
                   className="d-inline-block p-0 m-0 text-center"
-                  style={{ maxHeight: "1.1rem", maxWidth: "6rem" }}
+                  style={{ maxHeight: "1.1rem", maxWidth: "6rem", fontSize: 12 }}
                   onChange={(event) => chooseDate(event.currentTarget.value)}
                 />
               ) : (
@@ -120,7 +127,7 @@ export function InvoiceEditor() {
               )}
             </Col>
           </FullRow>
-          <AccountsRow title="Purana" fine={customer.fine} cash={customer.cash} rule="start" />
+          <AccountsRow title="Purana" fine={pFine} cash={pCash} rule="start" />
         </thead>
         <tbody>
           <HeaderRow weight="Wt." className="text-center fw-bold table-dark" />
