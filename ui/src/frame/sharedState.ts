@@ -41,6 +41,16 @@ export function noInvoice(): InvoiceSnapshot {
   };
 }
 
+/**
+ * A saved invoice to show again. One that a restored file left without its
+ * snapshot shows as an empty invoice rather than stopping the page.
+ */
+export function storedInvoice(snapshot: unknown): InvoiceSnapshot {
+  return typeof snapshot === "object" && snapshot !== null
+    ? (snapshot as InvoiceSnapshot)
+    : noInvoice();
+}
+
 export function isCustomerChosen(
   customer: ChosenCustomer,
 ): customer is Exclude<ChosenCustomer, { id: "" }> {
