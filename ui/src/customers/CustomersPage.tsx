@@ -6,9 +6,10 @@ import { PATHS } from "../frame/paths";
 import { useSharedState } from "../frame/sharedState";
 import { db, liveCustomers } from "../store/db";
 import { useLiveList } from "../store/liveList";
-import type { CustomerRecord } from "../store/records";
+import type { CustomerRecord, InvoiceEntry } from "../store/records";
 import { dateTimeText } from "../store/values";
 import { CustomerForm } from "./CustomerForm";
+import { CustomerInvoiceList } from "./CustomerInvoiceList";
 import { CustomerSearch } from "./CustomerSearch";
 import { CustomerTable } from "./CustomerTable";
 import {
@@ -39,6 +40,8 @@ export function CustomersPage() {
   const [form, setForm] = useState(emptyCustomerForm);
   const [editedKey, setEditedKey] = useState(0);
   const [formOpen, setFormOpen] = useState(false);
+  const [listOpen, setListOpen] = useState(false);
+  const [listedInvoices, setListedInvoices] = useState<InvoiceEntry[]>([]);
 
   // Any write to the store gives a new live list, which ends the search.
   const shown = search && search.of === customers ? search.found : (customers ?? []);
@@ -85,8 +88,10 @@ export function CustomersPage() {
     navigate(PATHS.invoice);
   }
 
-  function showInvoices(_customer: CustomerRecord) {
-    // The customer's list of saved invoices opens from here.
+  function showInvoices(customer: CustomerRecord) {
+    // A copy as it is now: an invoice saved later shows at the next "Show".
+    setListedInvoices(Array.isArray(customer.invoices) ? customer.invoices : []);
+    setListOpen(true);
   }
 
   return (
@@ -128,6 +133,11 @@ export function CustomersPage() {
         onDetail={(field, text) => setForm((f) => withDetail(f, field, text))}
         onSide={(account, side, text) => setForm((f) => withSide(f, account, side, text))}
         onSubmit={submitForm}
+      />
+      <CustomerInvoiceList
+        show={listOpen}
+        onClose={() => setListOpen(false)}
+        invoices={listedInvoices}
       />
     </Container>
   );

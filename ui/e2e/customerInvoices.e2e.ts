@@ -1,0 +1,105 @@
+import { describe, expect, it } from "vitest";
+import { CustomersScreen } from "./screens/CustomersScreen";
+import { SavedInvoicePreview } from "./screens/SavedInvoicePreview";
+import { useBrowser } from "./support/browser";
+import { putRecords } from "./support/inventory";
+import { savedInvoice } from "./support/invoices";
+
+const session = useBrowser();
+
+const buyer = { name: "Asha Jewellers", p_no: "9001" };
+const balance = { jama: 0, baki: 0 };
+const customers = [
+  {
+    customerDetails: buyer,
+    cash: balance,
+    fine: balance,
+    date: "09/12/2023, 8:00:00 am",
+    id: 1,
+    invoices: [
+      savedInvoice(buyer, "07/12/2023, 9:05:00 am", "Ring"),
+      savedInvoice(buyer, "08/12/2023, 10:00:00 am", "Chain"),
+      savedInvoice(buyer, "09/12/2023, 8:00:00 am", "Payal"),
+    ],
+  },
+  {
+    customerDetails: { name: "New Customer", p_no: "9002" },
+    cash: balance,
+    fine: balance,
+    date: "09/12/2023, 9:00:00 am",
+    id: 2,
+  },
+];
+
+async function openRegister() {
+  const screen = new CustomersScreen(session.page);
+  await screen.open();
+  await putRecords(session.page, "Customers", customers);
+  await screen.open();
+  await expect.poll(async () => (await screen.rows()).length).toBe(2);
+  return screen;
+}
+
+function invoiceList() {
+  const title = session.page.locator(".modal-title", { hasText: /^Invoices$/ });
+  return session.page.getByRole("dialog").filter({ has: title });
+}
+
+function listRows() {
+  return invoiceList()
+    .locator("tbody tr")
+    .evaluateAll((trs) =>
+      trs.map((tr) => [...tr.querySelectorAll("td")].slice(0, 2).map((td) => td.textContent)),
+    );
+}
+
+describe("a customer's invoice list", () => {
+  it("opens with the header and no rows for a customer never invoiced", async () => {
+    const screen = await openRegister();
+    await screen.row("9002").getByRole("button", { name: "Show" }).click();
+    await invoiceList().waitFor();
+    expect(await invoiceList().locator("th").allInnerTexts()).toEqual(["#", "Date", "View"]);
+    expect(await listRows()).toEqual([]);
+    await invoiceList().getByRole("button", { name: "Close" }).last().click();
+    await invoiceList().waitFor({ state: "hidden" });
+  });
+
+  it("lists the saved invoices oldest first and shows each again, without Save", async () => {
+    const screen = await openRegister();
+    await screen.row("9001").getByRole("button", { name: "Show" }).click();
+    await invoiceList().waitFor();
+    expect(await listRows()).toEqual([
+      ["1", "07/12/2023, 9:05:00 am"],
+      ["2", "08/12/2023, 10:00:00 am"],
+      ["3", "09/12/2023, 8:00:00 am"],
+    ]);
+
+    const preview = new SavedInvoicePreview(session.page);
+    const showEntry = (number: number) =>
+      invoiceList()
+        .locator("tbody tr")
+        .nth(number - 1)
+        .getByRole("button", { name: "Show" })
+        .click();
+    await showEntry(1);
+    await preview.dialog.waitFor();
+    expect(await preview.lineNames()).toEqual(["Ring"]);
+    expect(await preview.heading()).toContain("07/12/2023, 9:05:00 am");
+    expect(await preview.buttons()).toEqual(["Close"]);
+
+    // closing the preview returns to the list
+    await preview.close();
+    expect(await invoiceList().isVisible()).toBe(true);
+    await showEntry(3);
+    await preview.dialog.waitFor();
+    expect(await preview.lineNames()).toEqual(["Payal"]);
+
+    // Escape closes the preview first, then the list
+    await session.page.keyboard.press("Escape");
+    await preview.dialog.waitFor({ state: "hidden" });
+    expect(await invoiceList().isVisible()).toBe(true);
+    await session.page.keyboard.press("Escape");
+    await invoiceList().waitFor({ state: "hidden" });
+    expect(session.errors).toEqual([]);
+  });
+});
