@@ -1,4 +1,103 @@
-/** Saved invoices, found by day. */
+import { useState } from "react";
+import { Col, Container, Form, Row } from "react-bootstrap";
+import { FaSearch } from "react-icons/fa";
+import { MdCancel } from "react-icons/md";
+import { EmptyStoreBox } from "../frame/EmptyStoreBox";
+import { storedInvoice, useSharedState } from "../frame/sharedState";
+import { InvoicePreview } from "../invoice/InvoicePreview";
+import { liveInvoices } from "../store/db";
+import { useLiveList } from "../store/liveList";
+import type { InvoiceRecord } from "../store/records";
+import { dayText, invoicesOnDay } from "./dayFilter";
+import { HistoryTable } from "./HistoryTable";
+
+/** A day's invoices, kept only while the stored list they were taken from is current. */
+interface DayFilter {
+  of: InvoiceRecord[];
+  found: InvoiceRecord[];
+}
+
+/** Every saved invoice, the last saved first, found by day and shown again. */
 export function InvoiceHistoryPage() {
-  return null;
+  const stored = useLiveList(liveInvoices);
+  const { setInvoice } = useSharedState();
+  const [dateField, setDateField] = useState("");
+  const [filter, setFilter] = useState<DayFilter>();
+  const [previewOpen, setPreviewOpen] = useState(false);
+
+  // Any change to the store gives a new stored list, which drops the filter.
+  const shown = filter && filter.of === stored ? filter.found : (stored ?? []);
+
+  // The filter runs over every stored invoice, so it waits for the list to
+  // have been read in full.
+  async function filterByDay() {
+    const all = await liveInvoices.complete();
+    setFilter({ of: all, found: invoicesOnDay(all, dayText(dateField)) });
+  }
+
+  function show(record: InvoiceRecord) {
+    setInvoice(storedInvoice(record.Invoice?.invoice));
+    setPreviewOpen(true);
+  }
+
+  return (
+    <>
+      <InvoicePreview
+        showPreview={previewOpen}
+        setShowPreview={setPreviewOpen}
+        saveButton={false}
+      />
+      <Container>
+        <Row>
+          <Col className="text-end my-3 px-0">
+            <Form
+              onSubmit={(event) => {
+                event.preventDefault();
+                void filterByDay();
+              }}
+            >
+              <button
+                type="button"
+                className="border-0 px-1"
+                style={{ background: "none", color: "red", fontSize: "1.3rem" }}
+                aria-label="Clear day"
+                onClick={() => {
+                  setDateField("");
+                  setFilter(undefined);
+                }}
+              >
+                <MdCancel />
+              </button>
+              <input
+                type="date"
+                required
+                className="px-0 mx-0 text-center"
+                aria-label="Day"
+                value={dateField}
+                onChange={(event) => setDateField(event.target.value)}
+              />
+              <button
+                type="submit"
+                className="p-0 m-0 border-0"
+                style={{ background: "none", color: "blue", fontSize: "1.5rem" }}
+                aria-label="Show day"
+              >
+                <FaSearch />
+              </button>
+            </Form>
+          </Col>
+        </Row>
+        <Row>
+          {stored && stored.length > 0 ? (
+            <HistoryTable invoices={shown} onShow={show} />
+          ) : (
+            <EmptyStoreBox
+              message="No records, the invoices will automatically added in history"
+              className="mt-5"
+            />
+          )}
+        </Row>
+      </Container>
+    </>
+  );
 }

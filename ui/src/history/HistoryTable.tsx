@@ -1,0 +1,66 @@
+import { Button, Table } from "react-bootstrap";
+import { SpacerRow } from "../frame/SpacerRow";
+import { useWindowRows } from "../frame/useWindowRows";
+import type { InvoiceRecord } from "../store/records";
+import { storedText } from "../store/values";
+
+interface Props {
+  /** The invoices to list, in key order; the table shows the last first. */
+  invoices: InvoiceRecord[];
+  onShow: (record: InvoiceRecord) => void;
+}
+
+const COLUMNS = 5;
+
+/**
+ * The listed invoices, the last saved first, numbered from 1. Only the rows
+ * in and near the window are drawn: a shop's history runs to many thousands.
+ */
+export function HistoryTable({ invoices, onShow }: Props) {
+  const last = invoices.length - 1;
+  const rows = useWindowRows(invoices.length, (i) => i, 41);
+  return (
+    <Table bordered striped className="text-center" style={{ fontSize: "12px" }}>
+      <thead className="table-dark">
+        <tr>
+          <th className="px-0">S. No.</th>
+          <th>Customer Name</th>
+          <th>Phone Number</th>
+          <th className="px-0">Date / Time</th>
+          <th className="px-0">Actions</th>
+        </tr>
+      </thead>
+      <tbody ref={rows.startRef}>
+        <SpacerRow height={rows.before} columns={COLUMNS} />
+      </tbody>
+      <tbody>
+        {rows.indexes.map((i) => {
+          const record = invoices[last - i];
+          const entry = record.Invoice;
+          const details = entry?.invoice?.customerDetails;
+          return (
+            <tr key={i} ref={rows.measureRow} data-index={i}>
+              <td>{i + 1}</td>
+              <td>{storedText(details?.name)}</td>
+              <td>{storedText(details?.p_no)}</td>
+              <td className="px-0">{storedText(entry?.date)}</td>
+              <td className="px-0">
+                <Button
+                  variant="primary"
+                  size="sm"
+                  style={{ fontSize: 12 }}
+                  onClick={() => onShow(record)}
+                >
+                  Show
+                </Button>
+              </td>
+            </tr>
+          );
+        })}
+      </tbody>
+      <tbody>
+        <SpacerRow height={rows.after} columns={COLUMNS} />
+      </tbody>
+    </Table>
+  );
+}
