@@ -242,6 +242,24 @@ describe("invoice", () => {
     expect((await readStore(session.page, "Invoices")).map((r) => r.id)).toEqual([1, 2]);
   });
 
+  it("still adds the invoice when its customer was deleted meanwhile", async () => {
+    const screen = await startInvoice({ name: "Gone", phone: "31" });
+    const customers = new CustomersScreen(session.page);
+    await session.page.locator("nav a", { hasText: "Customers" }).click();
+    await customers.deleteCustomer("31");
+    await expect.poll(() => customers.emptyBox.isVisible()).toBe(true);
+    await session.page.locator("nav a", { hasText: "Invoice" }).first().click();
+    await screen.openPreview();
+    await screen.preview.save();
+    await screen.noCustomerBox.waitFor();
+    expect(await readStore(session.page, "Customers")).toEqual([]);
+    const [record] = await readStore<{ Invoice: { invoice: { customerDetails: object } } }>(
+      session.page,
+      "Invoices",
+    );
+    expect(record.Invoice.invoice.customerDetails).toEqual({ name: "Gone", p_no: "31" });
+  });
+
   it("takes pieces from stock as asked, whatever the stock holds", async () => {
     const screen = await startInvoice();
     await screen.pick("Payal", "5"); // more than the 2 in stock
