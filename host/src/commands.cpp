@@ -4,7 +4,12 @@ namespace varnello {
 
 namespace {
 
-std::string quoted(std::string_view text) { return "`" + std::string(text) + "`"; }
+std::string quoted(std::string_view text) {
+  std::string out(1, '`');
+  out.append(text);
+  out += '`';
+  return out;
+}
 
 Refusal invalid_args(std::string_view key, std::string_view command, std::string_view inner) {
   return {"invalid args " + quoted(key) + " for command " + quoted(command) + ": " +

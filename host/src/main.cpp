@@ -6,6 +6,7 @@
 
 #include "app.hpp"
 #include "embedded_files.hpp"
+#include "serving.hpp"
 #include "window_icon.hpp"
 
 namespace {
@@ -19,6 +20,7 @@ int fail(const std::string& cause) {
 
 int main() {
   using namespace varnello;
+  reuse_freed_buffers();
   auto start = make_platform_shell(config::program_name, config::package.name);
   if (!start.shell) return fail(start.error);
   Application application(*start.shell, page_files(), build_page_origin(), new_message_token());

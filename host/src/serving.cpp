@@ -4,6 +4,10 @@
 
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "content_type.hpp"
 
 namespace varnello {
@@ -105,7 +109,8 @@ std::string percent_decode(std::string_view text) {
 
 const EmbeddedFile* resolve(const EmbeddedFiles& table, std::string_view path) {
   if (path.empty()) return table.find(index_key);
-  const std::string key = "/" + std::string(path);
+  std::string key(1, '/');
+  key.append(path);
   for (const auto& candidate : {key, key + ".html", key + "/index.html"})
     if (const auto* file = table.find(candidate)) return file;
   return table.find(index_key);
@@ -142,6 +147,15 @@ std::optional<Response> serve(const EmbeddedFiles& table, std::string_view addre
   response.body = std::move(*body);
   response.headers.emplace_back("Access-Control-Allow-Origin", std::string(origin));
   return response;
+}
+
+void reuse_freed_buffers() {
+#ifdef __GLIBC__
+  // Blocks below 16 MiB (the page's files and the decoder's window) come
+  // from the heap, and up to 32 MiB of free heap is kept rather than trimmed.
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  mallopt(M_TRIM_THRESHOLD, 32 << 20);
+#endif
 }
 
 }  // namespace varnello

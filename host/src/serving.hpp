@@ -46,4 +46,10 @@ std::optional<std::vector<std::uint8_t>> decompress(const EmbeddedFile& file);
 std::optional<Response> serve(const EmbeddedFiles& table, std::string_view address,
                               std::string_view origin);
 
+// Lets the C library keep freed response buffers for the next request
+// instead of handing them back to the system at once. Fresh memory costs a
+// page fault for every 4 KiB touched, which would be most of the time a
+// request for the page's script takes. Call once, at start.
+void reuse_freed_buffers();
+
 }  // namespace varnello

@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
       auto bytes = read_file(entry.path());
       if (!bytes) throw std::runtime_error("cannot read " + entry.path().string());
       files.push_back(
-          {"/" + entry.path().lexically_relative(folder).generic_string(), std::move(*bytes)});
+          {std::string("/").append(entry.path().lexically_relative(folder).generic_string()),
+           std::move(*bytes)});
     }
     if (std::ranges::none_of(files, [](const PageFile& f) { return f.key == "/index.html"; }))
       throw std::runtime_error("no index.html in " + folder.string());

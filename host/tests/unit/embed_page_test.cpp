@@ -28,7 +28,8 @@ TEST(EmbedPage, HoldsEveryFileOfTheFolderByteForByte) {
   std::set<std::string> on_disk;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
     if (entry.is_regular_file())
-      on_disk.insert("/" + entry.path().lexically_relative(folder).generic_string());
+      on_disk.insert(
+          std::string("/").append(entry.path().lexically_relative(folder).generic_string()));
 
   std::set<std::string> embedded;
   for (const auto& file : fixture_page_files().files) {

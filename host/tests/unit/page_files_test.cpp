@@ -30,7 +30,8 @@ TEST(PageFiles, ServesEveryFileOfTheBuildFolderByteForByte) {
   std::set<std::string> on_disk;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
-    const auto key = "/" + entry.path().lexically_relative(folder).generic_string();
+    const auto key =
+        std::string("/").append(entry.path().lexically_relative(folder).generic_string());
     on_disk.insert(key);
     SCOPED_TRACE(key);
     const auto response = serve(page_files(), std::string(origin) + key, origin);
