@@ -9,7 +9,7 @@ CMAKE_GEN := -G Ninja
 
 # Debian packages the build, the program and the tests need.
 APT_PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format \
-  libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libgtest-dev \
+  libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
   xvfb xauth x11-utils xdotool imagemagick poppler-utils chromium \
   fonts-dejavu-core nodejs npm
 
