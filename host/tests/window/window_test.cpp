@@ -3,6 +3,9 @@
 // the tests only rely on index.html, its module script and the element
 // "root", and bring their own page content through the test hook's script.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -32,6 +35,34 @@ std::string main_window_id() {
   while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
   return id;
 }
+
+// Another program's window with a file and some text to drag (drag_source).
+class DragSource {
+ public:
+  DragSource() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(fds[1], STDOUT_FILENO);
+      close(fds[0]);
+      execl(VARNELLO_DRAG_SOURCE, VARNELLO_DRAG_SOURCE, nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    char ready[8] = {};
+    [[maybe_unused]] const auto got = read(fds[0], ready, sizeof ready - 1);  // "ready\n"
+    close(fds[0]);
+  }
+  ~DragSource() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -320,6 +351,49 @@ TEST_F(WindowTest, LinksToOutsideAddressesOpenOutsideOnlyWhenAllowed) {
   EXPECT_EQ(loads[1]["address"], "varnello://app/customers");
   EXPECT_EQ(host->events_named("open-address").size(), 2u);
   EXPECT_EQ(host->stop(), 0);
+}
+
+TEST_F(WindowTest, FilesDroppedOnTheWindowNeverReachThePage) {
+  // The page listens for every drag and drop; a file and then some text are
+  // dragged onto it from another program by the X server's mouse. The text
+  // shows that drags do arrive; the file must not.
+  host = std::make_unique<HostProcess>(
+      home,
+      std::map<std::string, std::string>{{"VARNELLO_TEST_BOXES", "close"},
+                                         {"VARNELLO_TEST_SCRIPT", home.write_file("drops.js", R"js(
+                   const seen = [];
+                   for (const type of ["dragenter", "dragover", "drop"])
+                     document.addEventListener(type, (event) => {
+                       event.preventDefault();
+                       seen.push({ type, kinds: [...event.dataTransfer.types] });
+                     });
+                   alert("listening");
+                   for (let i = 0; i < 600 && !seen.some((e) => e.type === "drop"); i++)
+                     await new Promise((r) => setTimeout(r, 50));
+                   return seen;
+                 )js")
+                                                                      .string()}});
+  ASSERT_TRUE(host->wait_for("message-box")) << host->error_output();
+  DragSource source;
+  const auto drag = [](int from_y) {
+    command_output("xdotool mousemove 1000 " + std::to_string(from_y) +
+                   " sleep 0.2 mousedown 1 sleep 0.2 mousemove 990 " + std::to_string(from_y + 10) +
+                   " sleep 0.2 mousemove 700 200 sleep 0.2 mousemove 400 300 sleep 0.3"
+                   " mousemove 410 310 sleep 0.3 mouseup 1 sleep 0.5");
+  };
+  drag(50);   // the file
+  drag(150);  // the text
+  const auto seen = result();
+  ASSERT_TRUE(seen.is_array());
+  bool text_dropped = false;
+  for (const auto& event : seen) {
+    for (const auto& kind : event["kinds"]) {
+      EXPECT_NE(kind, "Files") << seen;
+      EXPECT_NE(kind, "text/uri-list") << seen;
+    }
+    text_dropped |= event["type"] == "drop";
+  }
+  EXPECT_TRUE(text_dropped) << "the text never arrived, so the test proves nothing: " << seen;
 }
 
 TEST_F(WindowTest, APrintFromAHiddenFramePrintsThatFrame) {
