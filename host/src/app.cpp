@@ -100,6 +100,8 @@ Reply Application::handle_message(const PageMessage& message) {
     return {true, nullptr};
   }
   if (kind == "open") return open(body);
+  if (kind == "about")
+    return {true, {{"name", config::package.name}, {"version", config::package.version}}};
   return refuse("the service \"" + kind + "\" is not available");
 }
 

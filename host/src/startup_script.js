@@ -7,6 +7,8 @@
 //   window.__varnello.invoke(command, args)  a command call; a Promise of the
 //                                            answer, rejected with the refusal
 //                                            (a text)
+//   window.__varnello.about()                a Promise of the program's name
+//                                            and version
 //   window.alert(message)                    a native message box; returns at
 //                                            once, without waiting for the box
 //   a click on an http, https, mailto or     opened by the system's handler,
@@ -29,7 +31,7 @@
   }
 
   Object.defineProperty(window, "__varnello", {
-    value: Object.freeze({ invoke }),
+    value: Object.freeze({ invoke, about: () => send({ kind: "about" }) }),
     enumerable: false,
   });
 

@@ -149,6 +149,13 @@ TEST_F(ApplicationTest, OpensOnlyAddressesThatMatchThePattern) {
   EXPECT_FALSE(send(from_page({{"kind", "open"}, {"address", "mailto:shop@example.com"}})).ok);
 }
 
+TEST_F(ApplicationTest, TellsThePageItsNameAndVersion) {
+  const auto about = send(from_page({{"kind", "about"}}));
+  EXPECT_TRUE(about.ok);
+  EXPECT_EQ(about.value,
+            (json{{"name", "kelvora_shop_management_software"}, {"version", "1.0.2"}}));
+}
+
 TEST_F(ApplicationTest, RefusesEveryOtherService) {
   for (const auto* kind : {"fs", "shell.open", "window.setTitle", "clipboard", ""}) {
     const auto reply = send(from_page({{"kind", kind}}));

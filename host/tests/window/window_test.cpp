@@ -235,6 +235,7 @@ TEST_F(WindowTest, GreetAnswersAndRefusesFromPageScript) {
       await call("greet", { name: 7 }),
       await call("Greet", { name: "Asha" }),
       await call("read_file", { path: "/etc/passwd" }),
+      { about: await window.__varnello.about() },
     ];
   )js");
   const std::string sentence = "! This greeting comes from varnello's native host!";
@@ -249,6 +250,7 @@ TEST_F(WindowTest, GreetAnswersAndRefusesFromPageScript) {
                          "number, but a text was expected"}},
                        {{"refusal", "command Greet not found"}},
                        {{"refusal", "command read_file not found"}},
+                       {{"about", {{"name", product_name}, {"version", "1.0.2"}}}},
                    })));
 }
 
