@@ -21,9 +21,11 @@ describe("customer register", () => {
 
     await screen.addCustomer({ name: "Asha Jewellers", phone: "09876", cashJama: "1500.50" });
     // a side typed into and emptied again stores the empty text; a negative
-    // amount is stored as typed even though the field shows it blank
+    // amount is stored as typed, though the field shows it blank once left
     await session.page.getByRole("button", { name: "Add New Customer" }).click();
     await screen.fill({ name: "Ravi", phone: "4412", cashBaki: "75", fineBaki: "-2" });
+    expect(await screen.dialog.getByLabel("Fine Baki").inputValue()).toBe("-2");
+    await screen.dialog.getByLabel("Fine Baki").blur();
     await expect.poll(() => screen.dialog.getByLabel("Fine Baki").inputValue()).toBe("");
     await screen.fill({ cashBaki: "" });
     await screen.dialog.getByRole("button", { name: "Add", exact: true }).click();

@@ -332,9 +332,17 @@ describe("invoice", () => {
     expect(await screen.rowText("Naya Fine")).toBe(
       "Naya Fine Jama : 0 Baki : 0 Naya Cash Jama : ₹ 0 Baki : ₹ 0",
     );
-    // a paid value of 0 shows the placeholder
+    // a paid value of 0 shows the placeholder once the field is left
     await screen.pay({ fine: "0" });
+    expect(await screen.paymentField("Pay (Fine) :").inputValue()).toBe("0");
+    await screen.paymentField("Pay (Fine) :").blur();
     expect(await screen.paymentField("Pay (Fine) :").inputValue()).toBe("");
+    // an amount below 1 can be typed key by key without the field blanking
+    await screen.paymentField("Pay (Cash) :").pressSequentially("0.5");
+    expect(await screen.paymentField("Pay (Cash) :").inputValue()).toBe("0.5");
+    await screen.paymentField("Pay (Cash) :").blur();
+    expect(await screen.paymentField("Pay (Cash) :").inputValue()).toBe("0.5");
+    await screen.pay({ cash: "" });
 
     await screen.previewButton.click();
     await expect.poll(() => session.alerts).toEqual(["Please select a customer first !!!"]);

@@ -1,5 +1,6 @@
 import { Col, Form, Row } from "react-bootstrap";
 import { FormDialog } from "../frame/FormDialog";
+import { AmountControl } from "../frame/AmountControl";
 import { NumberControl } from "../frame/NumberControl";
 import type { CustomerDetails } from "../store/records";
 import {
@@ -69,9 +70,9 @@ export function CustomerForm({ show, onHide, mode, values, onDetail, onSide, onS
           {fields.map(({ account, side, label, placeholder }) => (
             <Form.Group as={Col} key={side} controlId={`${account}-${side}`}>
               <Form.Label>{label}</Form.Label>
-              <NumberControl
+              <AmountControl
                 placeholder={placeholder}
-                value={shownAmount(values[account][side])}
+                shown={shownAmount(values[account][side])}
                 onChange={(event) => onSide(account, side, event.target.value)}
               />
             </Form.Group>

@@ -1,7 +1,7 @@
 import { useCallback, useMemo, useState, type CSSProperties } from "react";
 import { Button, Col, Container, Form, Table } from "react-bootstrap";
 import { useNavigate } from "react-router";
-import { NumberControl } from "../frame/NumberControl";
+import { AmountControl } from "../frame/AmountControl";
 import { PATHS } from "../frame/paths";
 import { isCustomerChosen, useSharedState } from "../frame/sharedState";
 import type { ChosenCustomer, PurchaseLine } from "../store/records";
@@ -205,13 +205,13 @@ function PaymentField({ label, placeholder, value, onValue, style }: PaymentProp
   return (
     <Col className="d-flex align-items-center">
       <span className="text-nowrap">{label}</span>&nbsp;
-      <NumberControl
+      <AmountControl
         placeholder={placeholder}
         aria-label={label}
         size="sm"
         className="text-center p-0"
         style={{ ...style, fontSize: 12 }}
-        value={value > 0 ? value : ""}
+        shown={value > 0 ? value : ""}
         onChange={(event) => onValue(paymentOf(event.currentTarget.value))}
       />
     </Col>
