@@ -43,6 +43,20 @@ struct ErrorFree {
 };
 using OwnedError = std::unique_ptr<GError, ErrorFree>;
 
+struct BytesUnref {
+  void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
+};
+using OwnedBytes = std::unique_ptr<GBytes, BytesUnref>;
+
+// Adds `source` to the main frame of every page, to run before the page's own.
+void add_startup_script(WebKitUserContentManager* content, const char* source) {
+  const std::unique_ptr<WebKitUserScript, decltype(&webkit_user_script_unref)> script(
+      webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr),
+      webkit_user_script_unref);
+  webkit_user_content_manager_add_script(content, script.get());
+}
+
 std::string joined_path(const char* folder, const std::string& name) {
   return OwnedText(g_build_filename(folder, name.c_str(), nullptr)).get();
 }
@@ -146,12 +160,8 @@ class TestHook {
     webkit_user_content_manager_register_script_message_handler(content, "varnelloTest");
     g_signal_connect(content, "script-message-received::varnelloTest", G_CALLBACK(on_first_script),
                      this);
-    WebKitUserScript* script = webkit_user_script_new(
-        "window.webkit.messageHandlers.varnelloTest.postMessage(location.href);",
-        WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
-        nullptr);
-    webkit_user_content_manager_add_script(content, script);
-    webkit_user_script_unref(script);
+    add_startup_script(content,
+                       "window.webkit.messageHandlers.varnelloTest.postMessage(location.href);");
   }
 
   void window_gone() {
@@ -456,11 +466,7 @@ std::optional<std::string> GtkShell::create_window(const WindowSpec& spec) {
     return "the page's message channel could not be set up";
   g_signal_connect(content_.get(), "script-message-with-reply-received::varnello",
                    G_CALLBACK(on_script_message), this);
-  WebKitUserScript* startup =
-      webkit_user_script_new(spec.startup_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content_.get(), startup);
-  webkit_user_script_unref(startup);
+  add_startup_script(content_.get(), spec.startup_script.c_str());
 
   const Owned<WebKitSettings> settings(webkit_settings_new());
 #ifdef VARNELLO_DEV_URL
@@ -483,11 +489,10 @@ std::optional<std::string> GtkShell::create_window(const WindowSpec& spec) {
   gtk_window_set_focus_on_map(GTK_WINDOW(window_), options.focused);
   if (!spec.icon.rgba.empty()) {
     // The pixels are static, so the pixbuf can borrow them.
-    GBytes* pixels = g_bytes_new_static(spec.icon.rgba.data(), spec.icon.rgba.size());
-    const Owned<GdkPixbuf> icon(gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8,
+    const OwnedBytes pixels(g_bytes_new_static(spec.icon.rgba.data(), spec.icon.rgba.size()));
+    const Owned<GdkPixbuf> icon(gdk_pixbuf_new_from_bytes(pixels.get(), GDK_COLORSPACE_RGB, TRUE, 8,
                                                           spec.icon.width, spec.icon.height,
                                                           spec.icon.width * 4));
-    g_bytes_unref(pixels);
     gtk_window_set_icon(GTK_WINDOW(window_), icon.get());
   }
   g_signal_connect(window_, "destroy", G_CALLBACK(on_window_destroyed), this);
@@ -565,12 +570,11 @@ void GtkShell::on_scheme_request(WebKitURISchemeRequest* request, gpointer data)
     return;
   }
   auto* body = new std::vector<std::uint8_t>(std::move(response->body));
-  GBytes* bytes = g_bytes_new_with_free_func(
+  const OwnedBytes bytes(g_bytes_new_with_free_func(
       body->data(), body->size(),
-      [](gpointer owner) { delete static_cast<std::vector<std::uint8_t>*>(owner); }, body);
-  const auto length = static_cast<gint64>(g_bytes_get_size(bytes));
-  const Owned<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
-  g_bytes_unref(bytes);
+      [](gpointer owner) { delete static_cast<std::vector<std::uint8_t>*>(owner); }, body));
+  const auto length = static_cast<gint64>(g_bytes_get_size(bytes.get()));
+  const Owned<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
   const Owned<WebKitURISchemeResponse> reply(webkit_uri_scheme_response_new(stream.get(), length));
   webkit_uri_scheme_response_set_status(reply.get(), 200, nullptr);
   webkit_uri_scheme_response_set_content_type(reply.get(),
