@@ -8,8 +8,8 @@
 // names a range instead of keys (a clear, a large bulk put from a restore)
 // reads the whole store again. The list lives as long as the page, so a
 // screen shown again has its rows at once; while the first full read runs,
-// the first (or the last) records stand in for it, so a screen never shows a full store
-// as empty.
+// the first (or the last) records stand in for it, so a screen never shows a
+// full store as empty.
 import { cmp, Dexie, RangeSet, type IndexableType, type ObservabilitySet } from "dexie";
 import { useSyncExternalStore } from "react";
 
