@@ -686,7 +686,7 @@ void GtkShell::on_window_destroyed(GtkWidget*, gpointer data) {
   self->window_ = nullptr;
   self->view_ = nullptr;
   self->hook_.window_gone();
-  gtk_main_quit();
+  if (gtk_main_level() > 0) gtk_main_quit();
 }
 
 gboolean GtkShell::on_terminate(gpointer data) {

@@ -270,28 +270,40 @@ const std::string save_script = R"js(
 TEST_F(WindowTest, DownloadsLandInDownloadsUnderTheirNameAndNeverOverwrite) {
   const auto downloads = home.add_downloads_folder();
   std::ofstream(downloads / "Stocks.json") << "last week's backup";
+  // Three download links, one above the other, as the backup page has them;
+  // the X server clicks each once the one before has been saved.
   host = std::make_unique<HostProcess>(
-      home, std::map<std::string, std::string>{
-                {"VARNELLO_TEST_BOXES", "close"},
-                {"VARNELLO_TEST_SCRIPT", home.write_file("save.js", save_script + R"js(
-                   save("Customers-2024.json", '[{"name":"Asha"}]', "data");
-                   await new Promise((r) => setTimeout(r, 200));
-                   save("Customers-2024.json", '[{"name":"Ravi"}]', "blob");
-                   await new Promise((r) => setTimeout(r, 200));
-                   save("Stocks.json", "[]", "blob");
+      home,
+      std::map<std::string, std::string>{{"VARNELLO_TEST_BOXES", "close"},
+                                         {"VARNELLO_TEST_SCRIPT", home.write_file("save.js", R"js(
+                   const blob = (text) =>
+                     URL.createObjectURL(new Blob([text], { type: "application/json" }));
+                   const data = (text) =>
+                     "data:application/json;charset=utf-8," + encodeURIComponent(text);
+                   const link = (name, href, top) =>
+                     `<a download="${name}" href="${href}" style="position:fixed;left:0;` +
+                     `top:${top}px;width:800px;height:140px;display:block">${name}</a>`;
+                   document.body.innerHTML =
+                     link("Customers-2024.json", data('[{"name":"Asha"}]'), 0) +
+                     link("Customers-2024.json", blob('[{"name":"Ravi"}]'), 150) +
+                     link("Stocks.json", blob("[]"), 300);
+                   return "ready";
                  )js")
-                                             .string()}});
-  const auto saved = host->wait_for_count("download", 3);
-  ASSERT_EQ(saved.size(), 3u) << json(host->events()).dump() << host->error_output();
-  // The two downloads of one name may finish in either order.
-  std::set<std::string> paths;
-  for (const auto& download : saved) paths.insert(download["path"]);
-  EXPECT_EQ(paths, (std::set<std::string>{(downloads / "Customers-2024.json").string(),
-                                          (downloads / "Customers-2024 (1).json").string(),
-                                          (downloads / "Stocks (1).json").string()}));
-  EXPECT_EQ((std::set<std::string>{read_text(downloads / "Customers-2024.json"),
-                                   read_text(downloads / "Customers-2024 (1).json")}),
-            (std::set<std::string>{R"([{"name":"Asha"}])", R"([{"name":"Ravi"}])"}));
+                                                                      .string()}});
+  ASSERT_EQ(result(), "ready");
+  const auto id = main_window_id();
+  for (const int y : {70, 220, 370}) {
+    const auto before = host->events_named("download").size();
+    command_output("xdotool mousemove --window " + id + " 400 " + std::to_string(y) + " click 1");
+    ASSERT_EQ(host->wait_for_count("download", before + 1).size(), before + 1)
+        << json(host->events()).dump() << host->error_output();
+  }
+  const auto saved = host->events_named("download");
+  EXPECT_EQ(saved[0]["path"], (downloads / "Customers-2024.json").string());
+  EXPECT_EQ(saved[1]["path"], (downloads / "Customers-2024 (1).json").string());
+  EXPECT_EQ(saved[2]["path"], (downloads / "Stocks (1).json").string());
+  EXPECT_EQ(read_text(downloads / "Customers-2024.json"), R"([{"name":"Asha"}])");
+  EXPECT_EQ(read_text(downloads / "Customers-2024 (1).json"), R"([{"name":"Ravi"}])");
   EXPECT_EQ(read_text(downloads / "Stocks (1).json"), "[]");
   EXPECT_EQ(read_text(downloads / "Stocks.json"), "last week's backup");
 
