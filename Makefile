@@ -11,7 +11,7 @@ CMAKE_GEN := -G Ninja
 APT_PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format \
   libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
   xvfb xauth x11-utils xdotool imagemagick poppler-utils chromium \
-  fonts-dejavu-core nodejs npm
+  fonts-dejavu-core
 
 .PHONY: build run test deps apt npm ui host test-ui test-e2e test-host bench clean
 
@@ -20,7 +20,9 @@ deps: apt npm
 apt:
 	@scripts/apt-install.sh $(APT_PACKAGES)
 
+# Node.js 20.19 or later; Debian's own nodejs and npm only where none is installed.
 npm:
+	@command -v node >/dev/null && command -v npm >/dev/null || scripts/apt-install.sh nodejs npm
 	@cd ui && if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then \
 	  npm ci --no-audit --no-fund; fi
 
