@@ -1,4 +1,4 @@
-import { useRef, useState, type ChangeEvent, type FormEvent } from "react";
+import { useReducer, useRef, type ChangeEvent, type FormEvent } from "react";
 import { Button, Col, Form, Row, Table } from "react-bootstrap";
 import { liveCustomers, liveInvoices, liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
@@ -37,7 +37,7 @@ export function BackupPage() {
   // The read of the file last chosen; "UPLOAD" waits for it, so it never
   // writes a file other than the one in the field.
   const reading = useRef(Promise.resolve(NOTHING_READ));
-  const [, setRead] = useState(NOTHING_READ);
+  const [, redraw] = useReducer((drawings: number) => drawings + 1, 0);
 
   function choose(event: ChangeEvent<HTMLInputElement>) {
     const file = event.target.files?.[0];
@@ -53,14 +53,19 @@ export function BackupPage() {
     reading.current = read;
     void read.then((upload) => {
       if ("unreadable" in upload) alert(upload.unreadable);
-      setRead(upload);
+      redraw();
     });
   }
 
   async function upload(event: FormEvent<HTMLFormElement>) {
     event.preventDefault();
-    const upload = await reading.current;
+    const read = reading.current;
+    const upload = await read;
     if (fileField.current) fileField.current.value = "";
+    // With the field empty, the file can only be uploaded again by choosing
+    // it again: let its records go once written (a large one is hundreds of
+    // megabytes).
+    if (reading.current === read) reading.current = Promise.resolve(NOTHING_READ);
     const store = targetStore(upload.name);
     if (!store) {
       alert(NAME_REFUSED);
