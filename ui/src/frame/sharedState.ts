@@ -46,9 +46,25 @@ export function noInvoice(): InvoiceSnapshot {
  * snapshot shows as an empty invoice rather than stopping the page.
  */
 export function storedInvoice(snapshot: unknown): InvoiceSnapshot {
-  return typeof snapshot === "object" && snapshot !== null
-    ? (snapshot as InvoiceSnapshot)
-    : noInvoice();
+  if (!isObject(snapshot)) return noInvoice();
+  const stored = snapshot as Record<string, unknown>;
+  // Only the shape is mended for showing: every value keeps its stored form.
+  const part = (key: string) => (isObject(stored[key]) ? stored[key] : {});
+  const lines = Array.isArray(stored.purchaces) ? stored.purchaces.filter(isObject) : [];
+  return {
+    ...(stored as unknown as InvoiceSnapshot),
+    customerDetails: part("customerDetails"),
+    pFine: part("pFine"),
+    pCash: part("pCash"),
+    purchaces: lines as InvoiceSnapshot["purchaces"],
+    total: part("total"),
+    nFine: part("nFine"),
+    nCash: part("nCash"),
+  };
+}
+
+function isObject(value: unknown): value is object {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
 }
 
 export function isCustomerChosen(
