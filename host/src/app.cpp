@@ -65,7 +65,7 @@ std::optional<std::string> Application::start(const Icon& icon) {
   shell_.on_navigation(
       [this](const Navigation& navigation) { return decide_navigation(navigation); });
   shell_.on_download([this](const DownloadOutcome& outcome) { download_finished(outcome); });
-  return shell_.create_window(WindowSpec{
+  return shell_.create_window(WindowSetup{
       .options = config::main_window,
       .start_address = origin_ + "/",
       .startup_script = startup_script(),

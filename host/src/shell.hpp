@@ -51,7 +51,7 @@ struct DownloadOutcome {
   std::string error;  // why it failed, when it did
 };
 
-struct WindowSpec {
+struct WindowSetup {
   WindowOptions options;
   std::string start_address;
   std::string startup_script;       // added to the main frame of every page before it runs
@@ -76,7 +76,7 @@ class Shell {
 
   // Creates the window and its web view, and starts loading the page.
   // Returns why it failed, if it did.
-  virtual std::optional<std::string> create_window(const WindowSpec& spec) = 0;
+  virtual std::optional<std::string> create_window(const WindowSetup& setup) = 0;
 
   virtual void show_box(const MessageBox& box) = 0;
   // Opens `address` with the system's default handler.

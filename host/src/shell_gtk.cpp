@@ -400,7 +400,7 @@ class GtkShell final : public Shell {
   }
   void on_download(DownloadHandler handler) override { download_handler_ = std::move(handler); }
 
-  std::optional<std::string> create_window(const WindowSpec& spec) override;
+  std::optional<std::string> create_window(const WindowSetup& setup) override;
   void show_box(const MessageBox& box) override;
   bool open_address(const std::string& address) override;
   int run() override;
@@ -437,11 +437,11 @@ class GtkShell final : public Shell {
   TestHook hook_;
 };
 
-std::optional<std::string> GtkShell::create_window(const WindowSpec& spec) {
+std::optional<std::string> GtkShell::create_window(const WindowSetup& setup) {
   // The profile: the page's IndexedDB database and everything else the web
   // view keeps, under the user's data folder. Only the user may read it.
-  const auto data_folder = joined_path(g_get_user_data_dir(), spec.profile_folder_name);
-  const auto cache_folder = joined_path(g_get_user_cache_dir(), spec.profile_folder_name);
+  const auto data_folder = joined_path(g_get_user_data_dir(), setup.profile_folder_name);
+  const auto cache_folder = joined_path(g_get_user_cache_dir(), setup.profile_folder_name);
   if (g_mkdir_with_parents(data_folder.c_str(), 0700) != 0)
     return "its data folder " + data_folder + " could not be created (" + g_strerror(errno) + ")";
   const Owned<WebKitWebsiteDataManager> data(
@@ -466,7 +466,7 @@ std::optional<std::string> GtkShell::create_window(const WindowSpec& spec) {
     return "the page's message channel could not be set up";
   g_signal_connect(content_.get(), "script-message-with-reply-received::varnello",
                    G_CALLBACK(on_script_message), this);
-  add_startup_script(content_.get(), spec.startup_script.c_str());
+  add_startup_script(content_.get(), setup.startup_script.c_str());
 
   const Owned<WebKitSettings> settings(webkit_settings_new());
 #ifdef VARNELLO_DEV_URL
@@ -474,7 +474,7 @@ std::optional<std::string> GtkShell::create_window(const WindowSpec& spec) {
 #endif
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
 
-  const auto& options = spec.options;
+  const auto& options = setup.options;
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window_), std::string(options.title).c_str());
   gtk_window_set_role(GTK_WINDOW(window_), std::string(options.label).c_str());
@@ -487,12 +487,12 @@ std::optional<std::string> GtkShell::create_window(const WindowSpec& spec) {
   gtk_window_set_keep_above(GTK_WINDOW(window_), options.always_on_top);
   gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), options.skip_taskbar);
   gtk_window_set_focus_on_map(GTK_WINDOW(window_), options.focused);
-  if (!spec.icon.rgba.empty()) {
+  if (!setup.icon.rgba.empty()) {
     // The pixels are static, so the pixbuf can borrow them.
-    const OwnedBytes pixels(g_bytes_new_static(spec.icon.rgba.data(), spec.icon.rgba.size()));
+    const OwnedBytes pixels(g_bytes_new_static(setup.icon.rgba.data(), setup.icon.rgba.size()));
     const Owned<GdkPixbuf> icon(gdk_pixbuf_new_from_bytes(pixels.get(), GDK_COLORSPACE_RGB, TRUE, 8,
-                                                          spec.icon.width, spec.icon.height,
-                                                          spec.icon.width * 4));
+                                                          setup.icon.width, setup.icon.height,
+                                                          setup.icon.width * 4));
     gtk_window_set_icon(GTK_WINDOW(window_), icon.get());
   }
   g_signal_connect(window_, "destroy", G_CALLBACK(on_window_destroyed), this);
@@ -509,7 +509,7 @@ std::optional<std::string> GtkShell::create_window(const WindowSpec& spec) {
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   hook_.attach(window_, view_, content_.get());
 
-  webkit_web_view_load_uri(view_, spec.start_address.c_str());
+  webkit_web_view_load_uri(view_, setup.start_address.c_str());
   if (options.maximized) gtk_window_maximize(GTK_WINDOW(window_));
   if (options.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window_));
   if (options.visible) gtk_widget_show_all(window_);

@@ -18,8 +18,8 @@ class FakeShell : public Shell {
   void on_message(MessageHandler handler) override { message = std::move(handler); }
   void on_navigation(NavigationHandler handler) override { navigate = std::move(handler); }
   void on_download(DownloadHandler handler) override { downloaded = std::move(handler); }
-  std::optional<std::string> create_window(const WindowSpec& window) override {
-    spec = window;
+  std::optional<std::string> create_window(const WindowSetup& window) override {
+    setup = window;
     return std::nullopt;
   }
   void show_box(const MessageBox& box) override { boxes.push_back(box); }
@@ -34,7 +34,7 @@ class FakeShell : public Shell {
   MessageHandler message;
   NavigationHandler navigate;
   DownloadHandler downloaded;
-  std::optional<WindowSpec> spec;
+  std::optional<WindowSetup> setup;
   std::vector<MessageBox> boxes;
   std::vector<std::string> opened;
   bool opener_works = true;
@@ -59,16 +59,16 @@ class ApplicationTest : public testing::Test {
 };
 
 TEST_F(ApplicationTest, OpensTheMainWindowOnThePagesOrigin) {
-  ASSERT_TRUE(shell.spec);
-  const auto& spec = *shell.spec;
-  EXPECT_EQ(spec.options.label, "main");
-  EXPECT_EQ(spec.options.title, "varnello");
-  EXPECT_EQ(spec.options.width, 800.0);
-  EXPECT_EQ(spec.options.height, 600.0);
-  EXPECT_TRUE(spec.options.resizable);
-  EXPECT_TRUE(spec.options.decorations);
-  EXPECT_EQ(spec.start_address, "varnello://app/");
-  EXPECT_EQ(spec.profile_folder_name, "com.kelvorashop.dev");
+  ASSERT_TRUE(shell.setup);
+  const auto& setup = *shell.setup;
+  EXPECT_EQ(setup.options.label, "main");
+  EXPECT_EQ(setup.options.title, "varnello");
+  EXPECT_EQ(setup.options.width, 800.0);
+  EXPECT_EQ(setup.options.height, 600.0);
+  EXPECT_TRUE(setup.options.resizable);
+  EXPECT_TRUE(setup.options.decorations);
+  EXPECT_EQ(setup.start_address, "varnello://app/");
+  EXPECT_EQ(setup.profile_folder_name, "com.kelvorashop.dev");
   EXPECT_EQ(shell.scheme_name, "varnello");
   ASSERT_TRUE(shell.serve);
   const auto page = shell.serve("varnello://app/");
@@ -77,7 +77,7 @@ TEST_F(ApplicationTest, OpensTheMainWindowOnThePagesOrigin) {
 }
 
 TEST_F(ApplicationTest, StartupScriptCarriesThisRunsToken) {
-  const auto& script = shell.spec->startup_script;
+  const auto& script = shell.setup->startup_script;
   EXPECT_TRUE(script.starts_with(startup_script_source()));
   EXPECT_TRUE(script.ends_with("(\"4f1c0a9e\");\n")) << script.substr(script.size() - 40);
   EXPECT_NE(new_message_token(), new_message_token());
