@@ -8,6 +8,7 @@
 // Usage: node bench/ui/customers.mjs [customers=10000] [runs=7]
 import { launchChromium } from "../../ui/e2e/support/chromium.mjs";
 import { startPageServer } from "../../ui/e2e/support/pageServer.mjs";
+import { summary, timeInPage } from "./support/timing.mjs";
 
 const COUNT = Number(process.argv[2] ?? 10_000);
 const RUNS = Number(process.argv[3] ?? 7);
@@ -86,47 +87,7 @@ function seed(page, records) {
   );
 }
 
-/**
- * Runs `act` in the page and times it until `done()` holds at an animation
- * frame, i.e. until the result can be painted.
- */
-function timeInPage(page, act, done) {
-  return page.evaluate(
-    ({ act, done }) =>
-      new Promise((resolve, reject) => {
-        const perform = new Function(act);
-        const finished = new Function(`return (${done});`);
-        const start = performance.now();
-        perform();
-        const check = () => {
-          if (performance.now() - start > 30_000)
-            reject(new Error(`never true: ${done}`));
-          else if (finished()) resolve(performance.now() - start);
-          else requestAnimationFrame(check);
-        };
-        requestAnimationFrame(check);
-      }),
-    { act, done },
-  );
-}
-
 const ROWS_SHOWN = `document.querySelector("table tbody tr[data-index]") !== null`;
-
-function summary(label, times) {
-  const sorted = [...times].sort((a, b) => a - b);
-  if (sorted.length === 1) {
-    console.log(
-      `${label.padEnd(44)}        ${sorted[0].toFixed(0).padStart(5)} ms`,
-    );
-    return;
-  }
-  const median = sorted[Math.floor(sorted.length / 2)];
-  const worst = sorted[sorted.length - 1];
-  const verdict = median < GOAL_MS ? "ok" : "OVER GOAL";
-  console.log(
-    `${label.padEnd(44)} median ${median.toFixed(0).padStart(5)} ms   worst ${worst.toFixed(0).padStart(5)} ms   ${verdict}`,
-  );
-}
 
 const server = await startPageServer();
 const browser = await launchChromium();
@@ -154,14 +115,14 @@ try {
   // The page reads the registers as it starts; a click at once may find the
   // first read still running.
   await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
-  summary("navigation at once after the page starts", [await openRegister()]);
+  summary("navigation at once after the page starts", [await openRegister()], GOAL_MS);
   const navigation = [];
   for (let run = 0; run < RUNS; run++) {
     await page.locator("nav a", { hasText: "Home" }).click();
     await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
     navigation.push(await openRegister());
   }
-  summary("navigation to the register, rows shown", navigation);
+  summary("navigation to the register, rows shown", navigation, GOAL_MS);
 
   const reload = [];
   const frame = [];
@@ -177,8 +138,8 @@ try {
     await page.waitForFunction(ROWS_SHOWN, undefined, { polling: "raf" });
     reload.push(Date.now() - start);
   }
-  summary("page (re)loaded at /customers, bar shown", frame);
-  summary("page (re)loaded at /customers, rows shown", reload);
+  summary("page (re)loaded at /customers, bar shown", frame, GOAL_MS);
+  summary("page (re)loaded at /customers, rows shown", reload, GOAL_MS);
 
   const add = [];
   for (let run = 0; run < RUNS; run++) {
@@ -199,7 +160,7 @@ try {
     );
     await dialog.waitFor({ state: "hidden" });
   }
-  summary("Add submitted, updated list shown", add);
+  summary("Add submitted, updated list shown", add, GOAL_MS);
 
   const search = [];
   for (let run = 0; run < RUNS; run++) {
@@ -219,7 +180,7 @@ try {
       `document.querySelectorAll("table tbody tr[data-index]").length > 1`,
     );
   }
-  summary("search by phone, result shown", search);
+  summary("search by phone, result shown", search, GOAL_MS);
 } finally {
   await browser.close();
   await server.close();
