@@ -11,7 +11,7 @@ CMAKE_GEN := -G Ninja
 APT_PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format \
   libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
   xvfb xauth x11-utils xdotool imagemagick poppler-utils chromium \
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-lohit-deva
 
 .PHONY: build run test deps apt npm ui host test-ui test-e2e test-host bench clean
 
