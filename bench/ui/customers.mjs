@@ -8,6 +8,7 @@
 // Usage: node bench/ui/customers.mjs [customers=10000] [runs=7]
 import { launchChromium } from "../../ui/e2e/support/chromium.mjs";
 import { startPageServer } from "../../ui/e2e/support/pageServer.mjs";
+import { putRecords } from "./support/inventory.mjs";
 import { summary, timeInPage } from "./support/timing.mjs";
 
 const COUNT = Number(process.argv[2] ?? 10_000);
@@ -65,27 +66,6 @@ function customers(count) {
   });
 }
 
-/** Writes the records straight into the store in one transaction. */
-function seed(page, records) {
-  return page.evaluate(
-    (records) =>
-      new Promise((resolve, reject) => {
-        const open = indexedDB.open("Inventory");
-        open.onerror = () => reject(open.error);
-        open.onsuccess = () => {
-          const transaction = open.result.transaction("Customers", "readwrite");
-          for (const record of records)
-            transaction.objectStore("Customers").put(record);
-          transaction.oncomplete = () => {
-            open.result.close();
-            resolve();
-          };
-          transaction.onerror = () => reject(transaction.error);
-        };
-      }),
-    records,
-  );
-}
 
 const ROWS_SHOWN = `document.querySelector("table tbody tr[data-index]") !== null`;
 
@@ -100,7 +80,7 @@ try {
   page.on("dialog", (dialog) => void dialog.accept());
   await page.goto("/customers");
   await page.getByRole("button", { name: "Add New Customer" }).waitFor();
-  await seed(page, customers(COUNT));
+  await putRecords(page, "Customers", customers(COUNT));
   await page.goto("/");
   console.log(
     `customer register, ${COUNT} customers stored, ${RUNS} runs each (goal < ${GOAL_MS} ms)`,

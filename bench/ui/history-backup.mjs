@@ -19,6 +19,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { launchChromium } from "../../ui/e2e/support/chromium.mjs";
 import { startPageServer } from "../../ui/e2e/support/pageServer.mjs";
+import { countRecords } from "./support/inventory.mjs";
 
 const COUNT = Number(process.argv[2] ?? 100_000);
 const RUNS = Number(process.argv[3] ?? 3);
@@ -277,22 +278,7 @@ try {
     await page.getByRole("button", { name: "UPLOAD" }).click();
     await message;
     const end = Date.now();
-    const count = await page.evaluate(
-      () =>
-        new Promise((resolve) => {
-          const open = indexedDB.open("Inventory");
-          open.onsuccess = () => {
-            const request = open.result
-              .transaction("Invoices")
-              .objectStore("Invoices")
-              .count();
-            request.onsuccess = () => {
-              open.result.close();
-              resolve(request.result);
-            };
-          };
-        }),
-    );
+    const count = await countRecords(page, "Invoices");
     if (alerts[0] !== "Invoices data is added" || count !== COUNT)
       throw new Error(
         `restore said ${JSON.stringify(alerts)} and left ${count} invoices`,

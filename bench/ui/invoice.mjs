@@ -10,6 +10,7 @@
 // With BENCH_ALL=1 in the environment, every run's figure is printed as well.
 import { launchChromium } from "../../ui/e2e/support/chromium.mjs";
 import { startPageServer } from "../../ui/e2e/support/pageServer.mjs";
+import { countRecords } from "./support/inventory.mjs";
 import { summary, timeInPage } from "./support/timing.mjs";
 
 const CUSTOMERS = Number(process.argv[2] ?? 10_000);
@@ -234,19 +235,7 @@ try {
     );
   }
   summary("Save, cleared editor shown", save, 300);
-  const stored = await page.evaluate(
-    () =>
-      new Promise((resolve) => {
-        const open = indexedDB.open("Inventory");
-        open.onsuccess = () => {
-          const request = open.result
-            .transaction("Invoices")
-            .objectStore("Invoices")
-            .count();
-          request.onsuccess = () => resolve(request.result);
-        };
-      }),
-  );
+  const stored = await countRecords(page, "Invoices");
   console.log(`invoices stored after the runs: ${stored}`);
 } finally {
   await browser.close();
