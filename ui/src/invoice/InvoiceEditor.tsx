@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useState, type CSSProperties } from "react";
+import { useCallback, useMemo, useRef, useState, type CSSProperties } from "react";
 import { Button, Col, Container, Form, Table } from "react-bootstrap";
 import { useNavigate } from "react-router";
 import { AmountControl } from "../frame/AmountControl";
@@ -13,14 +13,27 @@ import { totals, updateLine, type EnteredKey } from "./lineMath";
 import { LineKeys } from "./lineKeys";
 import { LineRow } from "./LineRow";
 import { settle } from "./settlement";
-import { invoiceSnapshot } from "./snapshot";
+import { invoiceSnapshot, unusableFigure, unusableFigureMessage } from "./snapshot";
 
 const TABLE_STYLE = { fontSize: 12, boxShadow: "rgba(0, 0, 0, 0.24) 0px 3px 8px" } as const;
+
+/** What the shopkeeper is told of a field whose text the figures do not hold. */
+function untakenFieldMessage(field: HTMLInputElement): string {
+  const row = field.closest("tr");
+  const line = row?.querySelector("td")?.textContent?.trim();
+  const where = row?.classList.contains("border-0") && line ? ` of line ${line}` : "";
+  const label = (field.getAttribute("aria-label") ?? "A field").replace(/ :$/, "");
+  return (
+    `${label}${where} holds no number the ledger can ` +
+    "keep (too large or unfinished). Correct it, then open the preview again."
+  );
+}
 
 /** A payment field's number: the text read as a decimal, 0 when empty or no number. */
 function paymentOf(text: string): number {
   const value = readDecimal(text);
-  return Number.isNaN(value) ? 0 : value;
+  // -0 is kept as 0, so it reads back the same from a backup's JSON
+  return Number.isNaN(value) ? 0 : value + 0;
 }
 
 /**
@@ -36,6 +49,7 @@ export function InvoiceEditor() {
   const [choosingDate, setChoosingDate] = useState(false);
   const [previewOpen, setPreviewOpen] = useState(false);
   const [lineKeys] = useState(() => new LineKeys());
+  const table = useRef<HTMLTableElement>(null);
   // A record restored from an odd backup file may lack a part; the page still draws.
   const details = customer.customerDetails ?? {};
   const pFine = customer.fine ?? {};
@@ -84,14 +98,40 @@ export function InvoiceEditor() {
       navigate(PATHS.customers);
       return;
     }
-    setInvoice(invoiceSnapshot(customer, purchaces, total, { payFine, bhaw, payCash }, settlement));
+    // a field holding text that is no number has not been taken into the figures
+    const untaken = table.current?.querySelector<HTMLInputElement>("input:invalid");
+    if (untaken) {
+      untaken.focus();
+      alert(untakenFieldMessage(untaken));
+      return;
+    }
+    const snapshot = invoiceSnapshot(
+      customer,
+      purchaces,
+      total,
+      { payFine, bhaw, payCash },
+      settlement,
+    );
+    // an invoice is never shown for saving with a figure that is no number
+    const unusable = unusableFigure(snapshot);
+    if (unusable) {
+      alert(unusableFigureMessage(unusable));
+      return;
+    }
+    setInvoice(snapshot);
     setPreviewOpen(true);
   }
 
   return (
     <Container>
       <InvoicePreview showPreview={previewOpen} setShowPreview={setPreviewOpen} saveButton />
-      <Table bordered size="sm" className="border-dark table-warning" style={TABLE_STYLE}>
+      <Table
+        ref={table}
+        bordered
+        size="sm"
+        className="border-dark table-warning"
+        style={TABLE_STYLE}
+      >
         <thead className="table-primary border-dark">
           <FullRow>
             <Col xs={6} className="border-end border-dark">

@@ -38,7 +38,8 @@ export function updateLine(
 ): PurchaseLine {
   const entered = readDecimal(value);
   const next = { ...line };
-  next[key] = Number.isNaN(entered) ? 0 : entered;
+  // -0 is kept as 0, so it reads back the same from a backup's JSON
+  next[key] = Number.isNaN(entered) ? 0 : entered + 0;
   const netWt = toFixed3(next.wt - next.panni * next.addedQty);
   return {
     ...next,

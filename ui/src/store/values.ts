@@ -39,6 +39,23 @@ export function toFixed3(value: number): Fixed3Text {
   return value < 0 && /[1-9]/.test(digits) ? `-${digits}` : digits;
 }
 
+/**
+ * A number in its shortest decimal form, never in exponent notation:
+ * 1e21 is written with its 22 digits and 1e-7 as 0.0000001.
+ */
+export function plainNumber(value: number): string {
+  const text = String(value);
+  const exponent = /^(-?)(\d)(?:\.(\d+))?e([+-]\d+)$/.exec(text);
+  if (!exponent) return text;
+  const [, sign, lead, rest = "", power] = exponent;
+  const digits = lead + rest;
+  // how many of the digits stand before the decimal point
+  const point = 1 + Number(power);
+  if (point <= 0) return `${sign}0.${"0".repeat(-point)}${digits}`;
+  if (point >= digits.length) return sign + digits + "0".repeat(point - digits.length);
+  return `${sign}${digits.slice(0, point)}.${digits.slice(point)}`;
+}
+
 /** A fixed3 text turned back into a number: "12.500" gives 12.5. Never -0. */
 export function readBack(text: Fixed3Text): number {
   return Number(text) + 0;
@@ -74,7 +91,7 @@ export function pickedDateTimeText(value: string): DateTimeText | undefined {
  */
 export function storedText(value: unknown): string {
   if (typeof value === "string") return value;
-  if (typeof value === "number") return String(value);
+  if (typeof value === "number") return plainNumber(value);
   if (value === undefined) return "";
   return JSON.stringify(value) ?? "";
 }
