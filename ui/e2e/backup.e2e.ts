@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { CustomersScreen } from "./screens/CustomersScreen";
 import { BackupScreen } from "./screens/BackupScreen";
+import { StocksScreen } from "./screens/StocksScreen";
 import { useBrowser } from "./support/browser";
 import { putRecords, readStore, type StoreName } from "./support/inventory";
 import { invoiceRecord, savedInvoice } from "./support/invoices";
@@ -163,6 +164,32 @@ describe("backup and restore", () => {
     ]);
   });
 
+  it("stores records under text, negative and fractional ids, and the screens still list them", async () => {
+    const odd = [
+      { itemName: "Text key", itemQty: 1, id: "7" },
+      { itemName: "Negative key", itemQty: 2, id: -3 },
+      { itemName: "Fractional key", itemQty: 3, id: 2.5 },
+    ];
+    const screen = await openWith({ Stocks: stocks });
+    await screen.restore("Stocks-x.json", JSON.stringify(odd));
+    await expect.poll(() => session.alerts).toEqual(["Stocks data is added"]);
+    // in key order: numbers first, then texts
+    expect(await readStore(session.page, "Stocks")).toEqual([odd[1], ...stocks, odd[2], odd[0]]);
+    const page = new StocksScreen(session.page);
+    await page.open();
+    await expect
+      .poll(async () => (await page.rows()).map((row) => row[1]))
+      .toEqual(["Negative key", "Ring 22K", "Chain", "Fractional key", "Text key"]);
+    // new records are still numbered on from the largest key
+    await page.addItem("Nath", "1");
+    await expect
+      .poll(
+        async () =>
+          (await readStore(session.page, "Stocks")).find((i) => i.itemName === "Nath")?.id,
+      )
+      .toBe(3);
+  });
+
   it.each([
     [
       "an Invoices backup renamed to Stocks",
@@ -170,6 +197,22 @@ describe("backup and restore", () => {
       /^The file Stocks-x\.json does not hold Stocks records: the record 1 .* has no itemName and itemQty/,
     ],
     ["text that is not JSON", '[{"itemName":"Ring",', /^The file Stocks-x\.json is not valid JSON/],
+    ["an empty file", "", /^The file Stocks-x\.json is not valid JSON/],
+    [
+      "a list with null in it",
+      JSON.stringify([stocks[0], null]),
+      /record 2 .* is null, not a record/,
+    ],
+    [
+      "a list of lists",
+      JSON.stringify([[stocks[0]]]),
+      /record 1 .* is \[\{"itemName".*, not a record/,
+    ],
+    [
+      "an id after which no new record could be numbered",
+      JSON.stringify([{ ...stocks[0], id: 2 ** 53 }]),
+      /id 9007199254740992, larger than 999999999999999: after it, Stocks could number no new record/,
+    ],
     [
       "a list with a number in it",
       JSON.stringify([stocks[0], 5]),

@@ -103,6 +103,8 @@ describe("checking a file before anything is written", () => {
         { ...stock, id: -1 },
         { ...stock, id: 2.5 },
         { ...stock, id: [1, "x"] },
+        { ...stock, id: 999_999_999_999_999 },
+        { ...stock, id: -1e300 },
       ],
     ],
   ])("accepts %s", (_case, store, content) => {
@@ -128,6 +130,10 @@ describe("checking a file before anything is written", () => {
     ["an id of true", "Stocks", [{ ...stock, id: true }], /id true, which cannot/],
     ["an object id", "Stocks", [stock, { ...stock, id: { n: 1 } }], /record 2 .* id \{"n":1\}/],
     ["a list id holding null", "Stocks", [{ ...stock, id: [1, null] }], /id \[1,null\]/],
+    // the store could number no new record after these
+    ["an id of 10^15", "Stocks", [{ ...stock, id: 1e15 }], /id 1000000000000000, larger than/],
+    ["an id of 2^53", "Customers", [{ ...customer, id: 2 ** 53 }], /Customers could number no new/],
+    ["an id of 1e300", "Invoices", [invoice, { ...invoice, id: 1e300 }], /record 2 .* id 1e\+300/],
     [
       "invoices sent to Stocks",
       "Stocks",

@@ -103,6 +103,11 @@ export function checkedRecords(
         `The ${which} has the id ${shortJson(record.id)}, which cannot be a record's key, ` +
           "so the file cannot be uploaded.",
       );
+    if (typeof record.id === "number" && record.id > LARGEST_ID)
+      return refused(
+        `The ${which} has the id ${shortJson(record.id)}, larger than ${LARGEST_ID}: ` +
+          `after it, ${store} could number no new record, so the file cannot be uploaded.`,
+      );
     if (!signature.has(record))
       return refused(
         `The file ${name} does not hold ${store} records: the ${which} has no ${signature.what}, ` +
@@ -129,6 +134,14 @@ function shortJson(value: unknown): string {
 function isRecord(value: unknown): value is Record<string, unknown> {
   return typeof value === "object" && value !== null && !Array.isArray(value);
 }
+
+/**
+ * The largest numeric id a file may give a record. The store numbers new
+ * records on from the largest numeric key it holds, and stops for good at
+ * 2^53 (about 9.007e15): a record restored under a key near that would leave
+ * no new customer, item or invoice a number.
+ */
+export const LARGEST_ID = 999_999_999_999_999;
 
 /** A value the object store accepts as a key, of those JSON can give. */
 export function isUsableKey(value: unknown): boolean {
