@@ -8,12 +8,12 @@ JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
 # Debian packages the build, the program and the tests need.
-APT_PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format \
+APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-dev clang-format \
   libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
   xvfb xauth x11-utils xdotool imagemagick poppler-utils chromium \
   fonts-dejavu-core fonts-lohit-deva
 
-.PHONY: build run test deps apt npm ui host test-ui test-e2e test-host bench clean
+.PHONY: build run test deps apt npm ui host test-ui test-e2e test-host test-fuzz bench clean
 
 deps: apt npm
 
@@ -51,14 +51,23 @@ test-ui: npm
 test-e2e: ui
 	cd ui && npm run --silent e2e
 
-# The host: unit tests (plain and under ASan/UBSan), then the window tests
-# under Xvfb with a test build of the executable.
+# The host's input surfaces (a requested address, a command call, an address
+# to open) under libFuzzer with ASan/UBSan, each for a short bounded run.
+# libclang-rt-dev holds libFuzzer. `bench/fuzz` runs them for longer.
+test-fuzz: apt
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNELLO_FUZZ=ON -DVARNELLO_WITH_SHELL=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	ctest --test-dir build-fuzz --output-on-failure
+
+# The host: unit tests (plain and under ASan/UBSan), the fuzz targets, then
+# the window tests under Xvfb with a test build of the executable.
 test-host: apt ui
 	cmake -S . -B build-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVARNELLO_SANITIZE=ON -DVARNELLO_WITH_SHELL=OFF
 	cmake --build build-asan -j $(JOBS)
 	cmake -S . -B build-test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNELLO_TEST_HOOKS=ON
 	cmake --build build-test -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure
+	$(MAKE) --no-print-directory test-fuzz
 	ctest --test-dir build-test --output-on-failure
 
 test: deps build test-ui test-e2e test-host
@@ -67,4 +76,4 @@ bench: build
 	bench/run
 
 clean:
-	rm -rf build build-asan build-test ui/dist
+	rm -rf build build-asan build-test build-fuzz ui/dist
