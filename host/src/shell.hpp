@@ -59,6 +59,12 @@ struct WindowSetup {
   Icon icon;
 };
 
+enum class ProfileClaim {
+  claimed,          // this run uses the profile
+  shown_elsewhere,  // another run uses it and has brought its window to the front
+  busy_elsewhere,   // another run uses it and does not answer; the user has been told
+};
+
 class Shell {
  public:
   using SchemeHandler = std::function<std::optional<Response>(std::string_view address)>;
@@ -67,6 +73,12 @@ class Shell {
   using DownloadHandler = std::function<void(const DownloadOutcome&)>;
 
   virtual ~Shell() = default;
+
+  // Makes this run the one that uses the profile folder `profile_folder_name`
+  // (below the user's data folder). When another run already uses it, asks
+  // that one to bring its window to the front: this run then ends without a
+  // window of its own.
+  virtual ProfileClaim claim_profile(std::string_view profile_folder_name) = 0;
 
   // Handlers are set before the window is created.
   virtual void serve_scheme(std::string_view scheme, SchemeHandler handler) = 0;

@@ -1,9 +1,11 @@
 // The shell on Linux: GTK 3 and WebKitGTK (API 4.1). Everything that talks
 // to GTK or WebKit lives in this file.
+#include <gio/gunixsocketaddress.h>
 #include <glib-unix.h>
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
+#include <unistd.h>
 #include <webkit2/webkit2.h>
 
 #include <cerrno>
@@ -18,6 +20,7 @@
 
 #include "download_name.hpp"
 #include "shell.hpp"
+#include "single_instance.hpp"
 
 namespace varnello {
 
@@ -118,6 +121,8 @@ gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request,
 //       the file in the page as the body of an async function, and report
 //       {"event":"script-result","value":<its value as JSON>} or
 //       {"event":"script-error","message":...}
+//   VARNELLO_TEST_SCRIPT_RUNS=every-load  run the script after every load of
+//       the page (a reload included), not only the first
 //   VARNELLO_TEST_EXIT=after-script  then close the window and end, as soon as
 //       no download or print is under way
 //   VARNELLO_TEST_BOXES=close        close each message box, as if OK were
@@ -145,6 +150,7 @@ class TestHook {
       return std::string(value ? value : "");
     };
     script_path_ = read("VARNELLO_TEST_SCRIPT");
+    every_load_ = read("VARNELLO_TEST_SCRIPT_RUNS") == "every-load";
     exit_after_script_ = read("VARNELLO_TEST_EXIT") == "after-script";
     close_boxes_ = read("VARNELLO_TEST_BOXES") == "close";
     print_path_ = read("VARNELLO_TEST_PRINT_TO");
@@ -168,6 +174,8 @@ class TestHook {
     window_ = nullptr;
     view_ = nullptr;
   }
+
+  void presented() { report({{"event", "presented"}}); }
 
   void box_shown(GtkWidget* dialog) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -248,7 +256,7 @@ class TestHook {
     auto* hook = static_cast<TestHook*>(data);
     const char* uri = webkit_web_view_get_uri(view);
     report({{"event", "loaded"}, {"address", uri ? uri : ""}});
-    if (hook->script_started_ || hook->script_path_.empty()) return;
+    if ((hook->script_started_ && !hook->every_load_) || hook->script_path_.empty()) return;
     hook->script_started_ = true;
     gchar* body = nullptr;
     gsize length = 0;
@@ -353,6 +361,7 @@ class TestHook {
   std::function<bool()> downloads_active_;
   std::string script_path_;
   std::string print_path_;
+  bool every_load_ = false;
   bool exit_after_script_ = false;
   bool close_boxes_ = false;
   bool script_started_ = false;
@@ -371,6 +380,7 @@ class TestHook {
   explicit TestHook(const std::function<bool()>&) {}
   void attach(GtkWidget*, WebKitWebView*, WebKitUserContentManager*) {}
   void window_gone() {}
+  void presented() {}
   void box_shown(GtkWidget*) {}
   bool intercepts_open(const std::string&) { return false; }
   void download_done(const DownloadOutcome&) {}
@@ -400,6 +410,7 @@ class GtkShell final : public Shell {
   }
   void on_download(DownloadHandler handler) override { download_handler_ = std::move(handler); }
 
+  ProfileClaim claim_profile(std::string_view profile_folder_name) override;
   std::optional<std::string> create_window(const WindowSetup& setup) override;
   void show_box(const MessageBox& box) override;
   bool open_address(const std::string& address) override;
@@ -421,6 +432,8 @@ class GtkShell final : public Shell {
   static void on_download_failed(WebKitDownload* download, GError* error, gpointer data);
   static void on_download_finished(WebKitDownload* download, gpointer data);
   static void on_window_destroyed(GtkWidget*, gpointer data);
+  static gboolean on_later_start(GSocketService*, GSocketConnection* connection, GObject*,
+                                 gpointer data);
   static gboolean on_terminate(gpointer data);
 
   std::string scheme_;
@@ -429,6 +442,7 @@ class GtkShell final : public Shell {
   NavigationHandler navigation_handler_;
   DownloadHandler download_handler_;
 
+  Owned<GSocketService> later_starts_;  // listens while this run uses the profile
   Owned<WebKitWebContext> context_;
   Owned<WebKitUserContentManager> content_;
   GtkWidget* window_ = nullptr;                         // owned by GTK until destroyed
@@ -436,6 +450,114 @@ class GtkShell final : public Shell {
   std::map<WebKitDownload*, DownloadState> downloads_;  // each holds a reference
   TestHook hook_;
 };
+
+namespace {
+
+// Where the run that uses the profile folder `profile_folder_name` listens.
+Owned<GSocketAddress> instance_address(std::string_view profile_folder_name) {
+  const auto folder = joined_path(g_get_user_data_dir(), std::string(profile_folder_name));
+  const auto name = instance_socket_name(folder);
+  return Owned<GSocketAddress>(g_unix_socket_address_new_with_type(
+      name.data(), static_cast<gint>(name.size()), G_UNIX_SOCKET_ADDRESS_ABSTRACT));
+}
+
+// Asks the run listening at `address` to bring its window to the front;
+// whether it answered that it did. That run may still be starting, so a
+// refused connection is tried again for a few seconds.
+bool ask_to_present(GSocketAddress* address) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const Owned<GSocketClient> client(g_socket_client_new());
+    g_socket_client_set_timeout(client.get(), 5);
+    GError* error = nullptr;
+    const Owned<GSocketConnection> connection(
+        g_socket_client_connect(client.get(), G_SOCKET_CONNECTABLE(address), nullptr, &error));
+    const OwnedError owned(error);
+    if (!connection) {
+      g_usleep(100 * 1000);
+      continue;
+    }
+    auto* stream = G_IO_STREAM(connection.get());
+    char answer[32] = {};
+    gsize got = 0;
+    return g_output_stream_write_all(g_io_stream_get_output_stream(stream), present_request.data(),
+                                     present_request.size(), nullptr, nullptr, nullptr) &&
+           g_input_stream_read_all(g_io_stream_get_input_stream(stream), answer,
+                                   presented_answer.size(), &got, nullptr, nullptr) &&
+           std::string_view(answer, got) == presented_answer;
+  }
+  return false;
+}
+
+// Tells the user, before any window of this run exists, and waits for OK.
+void tell_before_window(const std::string& text) {
+  GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING,
+                                          GTK_BUTTONS_OK, "%s", text.c_str());
+  gtk_window_set_title(GTK_WINDOW(box), g_get_application_name());
+  gtk_dialog_run(GTK_DIALOG(box));
+  gtk_widget_destroy(box);
+}
+
+}  // namespace
+
+// The profile is guarded by a listening socket in Linux's abstract namespace,
+// named after the profile folder: binding it succeeds for one run only, and
+// the kernel lets go of it when that run ends, however it ends.
+ProfileClaim GtkShell::claim_profile(std::string_view profile_folder_name) {
+  const auto address = instance_address(profile_folder_name);
+  GError* error = nullptr;
+  const Owned<GSocket> socket(
+      g_socket_new(G_SOCKET_FAMILY_UNIX, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_DEFAULT, &error));
+  if (socket && g_socket_bind(socket.get(), address.get(), FALSE, &error) &&
+      g_socket_listen(socket.get(), &error)) {
+    later_starts_.reset(g_socket_service_new());
+    if (g_socket_listener_add_socket(G_SOCKET_LISTENER(later_starts_.get()), socket.get(), nullptr,
+                                     &error)) {
+      g_signal_connect(later_starts_.get(), "incoming", G_CALLBACK(on_later_start), this);
+      g_socket_service_start(later_starts_.get());
+      return ProfileClaim::claimed;
+    }
+  }
+  const OwnedError owned(error);
+  if (!error || !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_ADDRESS_IN_USE)) {
+    // Nothing else uses the profile as far as can be told; run unguarded.
+    std::fprintf(stderr, "varnello: a second start will not find this window (%s)\n",
+                 error ? error->message : "no socket");
+    return ProfileClaim::claimed;
+  }
+  if (ask_to_present(address.get())) return ProfileClaim::shown_elsewhere;
+  tell_before_window(
+      "varnello is already running, but its window does not answer. Close it, or end it, "
+      "then start varnello again. A second window is not opened: two windows writing the same "
+      "accounts at once would refuse each other's writes.");
+  return ProfileClaim::busy_elsewhere;
+}
+
+// A later start of the program, as the same user: brings the window to the
+// front and says so. Anyone else's connection is closed unanswered.
+gboolean GtkShell::on_later_start(GSocketService*, GSocketConnection* connection, GObject*,
+                                  gpointer data) {
+  auto* self = static_cast<GtkShell*>(data);
+  GError* error = nullptr;
+  const Owned<GCredentials> peer(
+      g_socket_get_credentials(g_socket_connection_get_socket(connection), &error));
+  const OwnedError owned(error);
+  if (!peer || g_credentials_get_unix_user(peer.get(), nullptr) != getuid()) return TRUE;
+  // The request is a few bytes, sent at once; a connection that sends
+  // something else, or nothing for a second, is closed unanswered.
+  g_socket_set_timeout(g_socket_connection_get_socket(connection), 1);
+  char request[16] = {};
+  gsize got = 0;
+  if (!g_input_stream_read_all(g_io_stream_get_input_stream(G_IO_STREAM(connection)), request,
+                               present_request.size(), &got, nullptr, nullptr) ||
+      std::string_view(request, got) != present_request)
+    return TRUE;
+  if (self->window_) gtk_window_present(GTK_WINDOW(self->window_));
+  self->hook_.presented();
+  g_output_stream_write_all(g_io_stream_get_output_stream(G_IO_STREAM(connection)),
+                            presented_answer.data(), presented_answer.size(), nullptr, nullptr,
+                            nullptr);
+  return TRUE;
+}
 
 std::optional<std::string> GtkShell::create_window(const WindowSetup& setup) {
   // The profile: the page's IndexedDB database and everything else the web

@@ -18,6 +18,7 @@ class FakeShell : public Shell {
   void on_message(MessageHandler handler) override { message = std::move(handler); }
   void on_navigation(NavigationHandler handler) override { navigate = std::move(handler); }
   void on_download(DownloadHandler handler) override { downloaded = std::move(handler); }
+  ProfileClaim claim_profile(std::string_view) override { return ProfileClaim::claimed; }
   std::optional<std::string> create_window(const WindowSetup& window) override {
     setup = window;
     return std::nullopt;
