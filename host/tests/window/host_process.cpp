@@ -89,6 +89,9 @@ HostProcess::HostProcess(const ThrowawayHome& home,
   char* argv[] = {executable, nullptr};
   pid_ = fork();
   if (pid_ == 0) {
+    // a group of its own, which the web view's helper processes join, so a
+    // test can end them all at once
+    setpgid(0, 0);
     dup2(pipe_fds[1], STDOUT_FILENO);
     dup2(stderr_fd, STDERR_FILENO);
     execve(executable, argv, envp.data());
@@ -173,6 +176,14 @@ std::optional<int> HostProcess::wait_exit(std::chrono::milliseconds timeout) {
 std::optional<int> HostProcess::stop() {
   if (!exit_status_) kill(pid_, SIGTERM);
   return wait_exit(15s);
+}
+
+void HostProcess::kill_now(Victims victims) {
+  if (exit_status_) return;
+  kill(victims == Victims::everything ? -pid_ : pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  exit_status_ = 128 + SIGKILL;
 }
 
 std::string HostProcess::error_output() const {

@@ -69,6 +69,15 @@ class HostProcess {
   // Asks the program to end (SIGTERM), as a desktop session does at logout.
   std::optional<int> stop();
 
+  // Which processes a hard kill ends.
+  enum class Victims {
+    program,     // the program alone; the web view's helpers notice and end by themselves
+    everything,  // the program and its helpers at the same instant, as at a power cut
+  };
+  // Ends it with SIGKILL, as a crash or the out-of-memory killer would: no
+  // handler runs, nothing is flushed.
+  void kill_now(Victims victims);
+
   std::string error_output() const;
   pid_t pid() const { return pid_; }
 

@@ -1,0 +1,263 @@
+// The ledger under faults, in the real window under Xvfb: the program killed
+// outright while it saves an invoice or restores a backup, and two windows
+// writing to the same profile at once. The page is driven by its visible
+// controls (page_driver.js), so these are the page's own writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <thread>
+
+#include "host_process.hpp"
+
+namespace varnello::testing {
+namespace {
+
+using nlohmann::json;
+using Victims = HostProcess::Victims;
+
+std::string page_driver() {
+  std::ifstream in(VARNELLO_PAGE_DRIVER);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Starts the program on `home` with `script` (after the page driver) and
+// leaves it running.
+std::unique_ptr<HostProcess> start(const ThrowawayHome& home, const std::string& name,
+                                   const std::string& script) {
+  const auto path = home.write_file(name, page_driver() + "\n" + script);
+  return std::make_unique<HostProcess>(
+      home, std::map<std::string, std::string>{{"VARNELLO_TEST_SCRIPT", path.string()},
+                                               {"VARNELLO_TEST_BOXES", "close"}});
+}
+
+// The value of the script that `host` runs; a failed script fails the test.
+json result_of(HostProcess& host, std::chrono::milliseconds timeout = 60s) {
+  const auto result = host.wait_for("script-result", timeout);
+  if (!result) {
+    ADD_FAILURE() << "no script result; events: " << json(host.events()).dump() << "\n"
+                  << host.error_output() << "\nthe X server "
+                  << command_output("xdpyinfo >/dev/null 2>&1 && echo answers || echo is gone");
+    return nullptr;
+  }
+  return result->at("value");
+}
+
+// One customer, Asha (phone 111), and 1000 rings in stock.
+void seed_shop(const ThrowawayHome& home) {
+  auto seed = start(home, "seed.js", R"js(
+    const db = await inventory();
+    await putRecords(db, "Customers", [{
+      customerDetails: { name: "Asha", p_no: "111" },
+      cash: { jama: 0, baki: 0 }, fine: { jama: 0, baki: 0 },
+      date: "07/12/2023, 9:05:00 am", id: 1,
+    }]);
+    await putRecords(db, "Stocks", [{ itemName: "Ring", itemQty: 1000, id: 1 }]);
+    db.close();
+    return "seeded";
+  )js");
+  ASSERT_EQ(result_of(*seed), "seeded");
+  seed->stop();
+}
+
+// Whether the customer's invoice list and the "Invoices" store hold the same
+// invoices, and how many.
+constexpr std::string_view check_saved_invoices = R"js(
+  const db = await inventory();
+  const customers = await readStore(db, "Customers");
+  const invoices = await readStore(db, "Invoices");
+  const stocks = await readStore(db, "Stocks");
+  db.close();
+  const entries = customers[0].invoices ?? [];
+  const same =
+    entries.length === invoices.length &&
+    entries.every((entry, i) => JSON.stringify(entry) === JSON.stringify(invoices[i].Invoice));
+  const check = { entries: entries.length, invoices: invoices.length, same, pieces: stocks[0].itemQty };
+)js";
+
+TEST(Crash, AnInvoiceKilledWhileItIsSavedIsInBothPlacesOrInNeither) {
+  ThrowawayHome home;
+  seed_shop(home);
+  if (::testing::Test::HasFatalFailure()) return;
+
+  // Each run checks what the last one left, then saves one more invoice and
+  // is killed at once, or a few milliseconds later: before, during and after
+  // the store commits.
+  const std::vector<int> delays_ms = {0, 0, 1, 2, 3, 5, 8, 12, 20, 30, 50, 100};
+  int saved = 0;
+  int expected_entries = 0;
+  std::string outcomes;  // each kill's delay in ms, and whether its invoice was stored
+  for (std::size_t run = 0; run <= delays_ms.size(); ++run) {
+    const bool last = run == delays_ms.size();
+    auto host = start(home, "save.js",
+                      std::string(check_saved_invoices) + (last ? R"js(
+      return { check };
+    )js"
+                                                                : R"js(
+      await writeInvoice("111", "Ring", "10", "90");
+      await click(".modal-dialog button", "Save");
+      return { check };
+    )js"));
+    const auto value = result_of(*host);
+    const auto& check = value["check"];
+    ASSERT_TRUE(check.is_object()) << value;
+    EXPECT_TRUE(check["same"].get<bool>()) << "run " << run << ": " << check;
+    // each killed Save either stored its invoice or did not: never one more or fewer
+    const int entries = check["entries"].get<int>();
+    EXPECT_TRUE(entries == expected_entries || entries == expected_entries + 1)
+        << "run " << run << ": " << check << ", " << expected_entries << " before";
+    if (run > 0) {
+      const bool stored = entries == expected_entries + 1;
+      saved += stored;
+      outcomes += " " + std::to_string(delays_ms[run - 1]) + (stored ? ":stored" : ":not");
+    }
+    expected_entries = entries;
+    if (last) {
+      host->stop();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delays_ms[run]));
+    host->kill_now(run % 2 == 0 ? Victims::everything : Victims::program);
+  }
+  std::cout << "[ figures  ] " << saved << " of " << delays_ms.size()
+            << " saves killed 0-100 ms after the click were stored whole; the others not at all"
+            << " (ms after Save:" << outcomes << ")\n";
+  RecordProperty("saved", saved);
+}
+
+// Ten thousand customers, as a backup file, chosen and uploaded on the
+// Backup screen.
+constexpr std::string_view restore_ten_thousand = R"js(
+  const records = Array.from({ length: 10000 }, (_, i) => ({
+    customerDetails: { name: `ग्राहक ${i} ₹`, p_no: String(9000000000 + i) },
+    cash: { jama: i % 3 ? "1500.50" : 0, baki: i % 5 ? 0 : 12.5 },
+    fine: { jama: "", baki: i % 2 ? "2.345" : 0 },
+    date: "07/12/2023, 9:05:00 am",
+    id: i + 1,
+    ...(i % 4 ? {} : { invoices: [] }),
+  }));
+)js";
+
+TEST(Crash, ARestoreKilledHalfwayLeavesEveryRecordWholeOrUnwritten) {
+  // How long the whole restore takes here, so that the kills land before,
+  // during and after it.
+  double restore_ms = 0;
+  {
+    ThrowawayHome home;
+    auto host = start(home, "restore.js", std::string(restore_ten_thousand) + R"js(
+      await inventory();
+      await open("Backup");
+      const field = await until(() => document.querySelector('input[type="file"]'), "the file field");
+      const files = new DataTransfer();
+      files.items.add(new File([JSON.stringify(records)], "Customers-ThuDec072023.json", { type: "application/json" }));
+      field.files = files.files;
+      field.dispatchEvent(new Event("change", { bubbles: true }));
+      await click("button", "UPLOAD");
+      return performance.now();
+    )js");
+    result_of(*host);
+    const auto started = host->wait_for("script-result");
+    const auto box = host->wait_for("message-box", 120s);
+    ASSERT_TRUE(box) << host->error_output();
+    EXPECT_EQ(box->at("text"), "Customer data is added");
+    restore_ms = (box->at("t").get<double>() - started->at("t").get<double>()) / 1000.0;
+    host->stop();
+  }
+  std::cout << "[ figures  ] restoring 10,000 customers took " << restore_ms
+            << " ms from UPLOAD to its message\n";
+
+  int whole = 0;
+  int unwritten = 0;
+  for (const double share : {0.0, 0.25, 0.5, 0.75, 0.9, 1.0, 1.5}) {
+    ThrowawayHome home;
+    {
+      auto host = start(home, "restore.js", std::string(restore_ten_thousand) + R"js(
+        await inventory();
+        await open("Backup");
+        const field = await until(() => document.querySelector('input[type="file"]'), "the file field");
+        const files = new DataTransfer();
+        files.items.add(new File([JSON.stringify(records)], "Customers-ThuDec072023.json", { type: "application/json" }));
+        field.files = files.files;
+        field.dispatchEvent(new Event("change", { bubbles: true }));
+        await click("button", "UPLOAD");
+        return "uploading";
+      )js");
+      ASSERT_EQ(result_of(*host), "uploading");
+      std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(share * restore_ms)));
+      host->kill_now(share < 0.6 ? Victims::everything : Victims::program);
+    }
+    auto host = start(home, "check.js", std::string(restore_ten_thousand) + R"js(
+      const db = await inventory();
+      const stored = await readStore(db, "Customers");
+      db.close();
+      const differing = stored.filter((record) => JSON.stringify(record) !== JSON.stringify(records[record.id - 1]));
+      // the page still lists them
+      await open("Customers");
+      if (stored.length > 0) await until(() => document.querySelector("table tbody tr"), "the customers' rows");
+      return { count: stored.length, differing: differing.length };
+    )js");
+    const auto value = result_of(*host);
+    host->stop();
+    const int count = value["count"].get<int>();
+    EXPECT_TRUE(count == 0 || count == 10000)
+        << "killed at " << share << " of the restore: " << value;
+    EXPECT_EQ(value["differing"], 0) << "killed at " << share << " of the restore: " << value;
+    (count == 10000 ? whole : unwritten) += 1;
+  }
+  std::cout << "[ figures  ] of 7 restores killed between 0 and 1.5 times their length, " << whole
+            << " were stored whole and " << unwritten << " not at all\n";
+}
+
+// The X windows titled "varnello".
+int varnello_windows() {
+  const auto ids = command_output("xdotool search --name '^varnello$' 2>/dev/null");
+  return static_cast<int>(std::count(ids.begin(), ids.end(), '\n'));
+}
+
+// Two runs on one profile refuse each other's IndexedDB writes (the page's
+// saves fail, new keys are refused), so a second start shows the window
+// already open instead of opening another.
+TEST(SecondStart, BringsTheOpenWindowToTheFrontAndOpensNoOther) {
+  ThrowawayHome home;
+  auto first = start(home, "first.js", R"js(
+    await addCustomer("Asha", "111");
+    return "added";
+  )js");
+  ASSERT_EQ(result_of(*first), "added");
+  ASSERT_EQ(varnello_windows(), 1);
+
+  for (int again = 0; again < 2; ++again) {
+    HostProcess second(home, {});
+    EXPECT_EQ(second.wait_exit(20s), 0) << second.error_output();
+    EXPECT_TRUE(second.events_named("window").empty());
+    EXPECT_EQ(first->wait_for_count("presented", again + 1, 10s).size(), again + 1u);
+  }
+  EXPECT_EQ(varnello_windows(), 1);
+
+  // the one window goes on keeping the accounts
+  first->stop();
+  auto after = start(home, "after.js", R"js(
+    const db = await inventory();
+    const customers = await readStore(db, "Customers");
+    db.close();
+    return customers.map((c) => c.customerDetails.name);
+  )js");
+  EXPECT_EQ(result_of(*after), json::array({"Asha"}));
+}
+
+TEST(SecondStart, OpensItsOwnWindowOnceTheFirstHasBeenKilled) {
+  ThrowawayHome home;
+  auto first = start(home, "first.js", "await inventory(); return 'open';");
+  ASSERT_EQ(result_of(*first), "open");
+  first->kill_now(Victims::program);
+
+  // nothing stale is left to answer for the dead run
+  auto next = start(home, "next.js", "await inventory(); return 'open';");
+  EXPECT_EQ(result_of(*next), "open") << next->error_output();
+  EXPECT_TRUE(next->wait_for("window"));
+}
+
+}  // namespace
+}  // namespace varnello::testing
