@@ -121,8 +121,6 @@ gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request,
 //       the file in the page as the body of an async function, and report
 //       {"event":"script-result","value":<its value as JSON>} or
 //       {"event":"script-error","message":...}
-//   VARNELLO_TEST_SCRIPT_RUNS=every-load  run the script after every load of
-//       the page (a reload included), not only the first
 //   VARNELLO_TEST_EXIT=after-script  then close the window and end, as soon as
 //       no download or print is under way
 //   VARNELLO_TEST_BOXES=close        close each message box, as if OK were
@@ -150,7 +148,6 @@ class TestHook {
       return std::string(value ? value : "");
     };
     script_path_ = read("VARNELLO_TEST_SCRIPT");
-    every_load_ = read("VARNELLO_TEST_SCRIPT_RUNS") == "every-load";
     exit_after_script_ = read("VARNELLO_TEST_EXIT") == "after-script";
     close_boxes_ = read("VARNELLO_TEST_BOXES") == "close";
     print_path_ = read("VARNELLO_TEST_PRINT_TO");
@@ -256,7 +253,7 @@ class TestHook {
     auto* hook = static_cast<TestHook*>(data);
     const char* uri = webkit_web_view_get_uri(view);
     report({{"event", "loaded"}, {"address", uri ? uri : ""}});
-    if ((hook->script_started_ && !hook->every_load_) || hook->script_path_.empty()) return;
+    if (hook->script_started_ || hook->script_path_.empty()) return;
     hook->script_started_ = true;
     gchar* body = nullptr;
     gsize length = 0;
@@ -361,7 +358,6 @@ class TestHook {
   std::function<bool()> downloads_active_;
   std::string script_path_;
   std::string print_path_;
-  bool every_load_ = false;
   bool exit_after_script_ = false;
   bool close_boxes_ = false;
   bool script_started_ = false;
