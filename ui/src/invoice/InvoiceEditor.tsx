@@ -99,7 +99,9 @@ export function InvoiceEditor() {
       return;
     }
     // a field holding text that is no number has not been taken into the figures
-    const untaken = table.current?.querySelector<HTMLInputElement>("input:invalid");
+    const untaken = [...(table.current?.querySelectorAll("input") ?? [])].find(
+      (field) => field.validity.badInput,
+    );
     if (untaken) {
       untaken.focus();
       alert(untakenFieldMessage(untaken));
