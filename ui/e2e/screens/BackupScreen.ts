@@ -1,7 +1,7 @@
 import { mkdtemp, readFile, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import type { Locator, Page } from "playwright-core";
+import type { Download, Locator, Page } from "playwright-core";
 
 export type StoreName = "Stocks" | "Customers" | "Invoices";
 
@@ -33,11 +33,24 @@ export class BackupScreen {
 
   /** Clicks the store's "Download" once it offers its file, and reads what was saved. */
   async download(store: StoreName): Promise<Downloaded> {
+    const download = await this.startDownload(store);
+    const path = await download.path();
+    return { name: download.suggestedFilename(), text: await readFile(path, "utf8") };
+  }
+
+  /** Downloads the store's file into `folder` under the name the page gives it; returns its path. */
+  async saveDownload(store: StoreName, folder: string): Promise<string> {
+    const download = await this.startDownload(store);
+    const path = join(folder, download.suggestedFilename());
+    await download.saveAs(path);
+    return path;
+  }
+
+  private async startDownload(store: StoreName): Promise<Download> {
     const link = this.downloadLink(store);
     await link.and(this.page.locator("[href]")).waitFor();
     const [download] = await Promise.all([this.page.waitForEvent("download"), link.click()]);
-    const path = await download.path();
-    return { name: download.suggestedFilename(), text: await readFile(path, "utf8") };
+    return download;
   }
 
   /**
@@ -48,6 +61,11 @@ export class BackupScreen {
     const folder = await mkdtemp(join(tmpdir(), "varnello-backup-"));
     const path = join(folder, name);
     await writeFile(path, content);
+    await this.fileField.setInputFiles(path);
+  }
+
+  /** Chooses a file already on disk: the web view reads it from there, however large. */
+  async chooseFile(path: string): Promise<void> {
     await this.fileField.setInputFiles(path);
   }
 

@@ -89,6 +89,28 @@ export class CustomersScreen {
     await this.row(phone).getByRole("button", { name: "Make Invoice" }).click();
   }
 
+  /** "Show" on the customer's row: the list of their saved invoices. */
+  async showInvoices(phone: string): Promise<void> {
+    await this.row(phone).getByRole("button", { name: "Show" }).click();
+    await this.invoiceList.waitFor();
+  }
+
+  get invoiceList(): Locator {
+    const title = this.page.locator(".modal-title", { hasText: /^Invoices$/ });
+    return this.page.getByRole("dialog").filter({ has: title });
+  }
+
+  /** The invoice list's rows as [#, Date]. */
+  invoiceListRows(): Promise<string[][]> {
+    return this.invoiceList
+      .locator("tbody tr")
+      .evaluateAll((trs) =>
+        trs.map((tr) =>
+          [...tr.querySelectorAll("td")].slice(0, 2).map((td) => td.textContent ?? ""),
+        ),
+      );
+  }
+
   get searchBox(): Locator {
     return this.page.getByPlaceholder("Search by phone number");
   }

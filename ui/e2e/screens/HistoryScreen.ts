@@ -39,6 +39,47 @@ export class HistoryScreen {
       );
   }
 
+  /**
+   * Every row of the list, drawn or not: scrolls the window from the top to
+   * the bottom, a screenful at a time, gathering the rows as they are drawn,
+   * and comes back to the top.
+   */
+  async allRows(): Promise<string[][]> {
+    const gathered = new Map<number, string[]>();
+    for (let top = 0; ;) {
+      await this.page.evaluate((top) => window.scrollTo(0, top), top);
+      // drawn once a row stands in the window, or the list is empty
+      await this.page.waitForFunction(() => {
+        const rows = [...document.querySelectorAll("table tbody tr[data-index]")];
+        return (
+          rows.length === 0 ||
+          rows.some((row) => {
+            const { top, bottom } = row.getBoundingClientRect();
+            return bottom > 0 && top < window.innerHeight;
+          })
+        );
+      });
+      const drawn = await this.page
+        .locator("table tbody tr[data-index]")
+        .evaluateAll((trs) =>
+          trs.map((tr) => [
+            (tr as HTMLElement).dataset.index ?? "",
+            ...[...tr.querySelectorAll("td")].slice(0, 4).map((td) => td.textContent ?? ""),
+          ]),
+        );
+      for (const [index, ...cells] of drawn) gathered.set(Number(index), cells);
+      const { scrolled, height, end } = await this.page.evaluate(() => ({
+        scrolled: window.scrollY,
+        height: window.innerHeight,
+        end: document.documentElement.scrollHeight,
+      }));
+      if (scrolled + height >= end) break;
+      top = scrolled + Math.floor(height * 0.75);
+    }
+    await this.page.evaluate(() => window.scrollTo(0, 0));
+    return [...gathered.entries()].sort(([a], [b]) => a - b).map(([, cells]) => cells);
+  }
+
   /** Picks the day ("2023-12-07") and presses the magnifier. */
   async filter(day: string): Promise<void> {
     await this.dayField.fill(day);
