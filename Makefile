@@ -13,7 +13,7 @@ APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-d
   xvfb xauth x11-utils xdotool imagemagick poppler-utils chromium \
   fonts-dejavu-core fonts-lohit-deva
 
-.PHONY: build run test deps apt npm ui host test-ui test-e2e test-host test-fuzz bench clean
+.PHONY: build run test deps apt npm ui host test-ui test-e2e test-large test-host test-fuzz bench clean
 
 deps: apt npm
 
@@ -50,6 +50,10 @@ test-ui: npm
 # The screens end to end in headless Chromium, against the built page.
 test-e2e: ui
 	cd ui && npm run --silent e2e
+
+# Long scenarios at a busy shop's size (about ten minutes; not part of `make test`).
+test-large: ui
+	cd ui && npm run --silent e2e:large
 
 # The host's input surfaces (a requested address, a command call, an address
 # to open) under libFuzzer with ASan/UBSan, each for a short bounded run.
