@@ -164,6 +164,19 @@ describe("backup and restore", () => {
     ]);
   });
 
+  it("offers Download straight after a restore only with the store as restored", async () => {
+    const many = Array.from({ length: 20_000 }, (_, i) => ({
+      itemName: `Item ${i}`,
+      itemQty: i,
+      id: i + 1,
+    }));
+    const screen = await openWith({ Stocks: stocks });
+    expect(JSON.parse((await screen.download("Stocks")).text)).toEqual(stocks);
+    await screen.restore("Stocks-x.json", JSON.stringify(many));
+    await expect.poll(() => session.alerts).toEqual(["Stocks data is added"]);
+    expect(JSON.parse((await screen.download("Stocks")).text)).toEqual(many);
+  });
+
   it("stores records under text, negative and fractional ids, and the screens still list them", async () => {
     const odd = [
       { itemName: "Text key", itemQty: 1, id: "7" },

@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { Button } from "react-bootstrap";
 import type { IndexableType } from "dexie";
-import { useLiveList, type LiveList } from "../store/liveList";
+import { useListBehind, useLiveList, type LiveList } from "../store/liveList";
 import { backupFileName, backupText, type StoreName } from "./backupFile";
 
 type Keyed = { id: IndexableType };
@@ -16,10 +16,13 @@ interface Props {
  * Downloads the store as its backup file. The link holds the file in a Blob:
  * a data: address of a large store is slow to build and crashes the page
  * past some tens of megabytes. It is offered only once the whole store has
- * been read, so a backup never holds part of a store.
+ * been read, so a backup never holds part of a store, and not while a
+ * committed write is still on its way into the list, so it never holds the
+ * store as it was before (just after a restore, say).
  */
 export function DownloadButton({ store, list }: Props) {
-  const address = useFileAddress(list, useLiveList(list));
+  const file = useFileAddress(list, useLiveList(list));
+  const address = useListBehind(list) ? undefined : file;
   return (
     <Button
       as="a"

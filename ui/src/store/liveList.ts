@@ -38,6 +38,12 @@ export interface Head {
   length: number;
 }
 
+/**
+ * Above this many changed keys (a restore), the whole store is read again:
+ * putting each record in place would move the list once per key.
+ */
+const MOST_KEYS_PATCHED = 500;
+
 /** A tall screenful of the first records. */
 const FIRST_RECORDS: Head = { from: "start", length: 100 };
 
@@ -84,6 +90,8 @@ export class LiveList<T extends Keyed> {
   private readonly firstRead: Promise<void>;
   private firstReadDone = () => {};
   private readonly listeners = new Set<() => void>();
+  /** Writes committed that the list does not show yet. */
+  private writesBehind = 0;
   private work: Promise<void> = Promise.resolve();
   private started = false;
   private readonly part: string;
@@ -101,6 +109,12 @@ export class LiveList<T extends Keyed> {
    * until the first of them have been read.
    */
   readonly current = (): T[] | undefined => this.records ?? this.head;
+
+  /**
+   * Whether a committed write is not in the list yet: until it is, the list
+   * is the store as it was before.
+   */
+  readonly isBehind = (): boolean => this.writesBehind > 0;
 
   /** The whole list, once it has been read in full. */
   async complete(): Promise<T[]> {
@@ -123,7 +137,15 @@ export class LiveList<T extends Keyed> {
       const tree = parts[this.part];
       if (!tree) return;
       const keys = changedKeys(tree);
-      this.then(keys ? () => this.readKeys(keys) : () => this.readAll());
+      this.writesBehind++;
+      this.notify();
+      this.then(
+        keys && keys.length <= MOST_KEYS_PATCHED ? () => this.readKeys(keys) : () => this.readAll(),
+      );
+      this.then(async () => {
+        this.writesBehind--;
+        this.notify();
+      });
     });
     this.then(() => this.readHead());
     this.then(() => this.readAll());
@@ -143,7 +165,7 @@ export class LiveList<T extends Keyed> {
       from === "start"
         ? await this.table.limit(length).toArray()
         : (await this.table.reverse().limit(length).toArray()).reverse();
-    this.listeners.forEach((listener) => listener());
+    this.notify();
   }
 
   private async readAll(): Promise<void> {
@@ -161,8 +183,17 @@ export class LiveList<T extends Keyed> {
 
   private show(records: T[]): void {
     this.records = records;
+    this.notify();
+  }
+
+  private notify(): void {
     this.listeners.forEach((listener) => listener());
   }
+}
+
+/** Whether the list is behind a committed write, for a screen that must not show an older store. */
+export function useListBehind(list: LiveList<Keyed>): boolean {
+  return useSyncExternalStore(list.subscribe, list.isBehind);
 }
 
 /** A screen's live list: re-renders it after every committed write to the store. */
