@@ -342,6 +342,8 @@ TEST_F(WindowTest, LinksToOutsideAddressesOpenOutsideOnlyWhenAllowed) {
                      link("https://", "_blank", 150) +
                      link("https://example.com/catalogue", "", 300) +
                      link("/customers", "", 450);
+                   // drawn, so the web view takes clicks on them
+                   await new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)));
                    return "ready";
                  )js")
                                                                       .string()}});
