@@ -9,8 +9,7 @@ import { useBrowser } from "./support/browser";
 import { putRecords, readStore } from "./support/inventory";
 
 const session = useBrowser();
-const NUMBER_KEPT =
-  "This number is too large to keep accounts with; the field keeps the one before.";
+const NUMBER_KEPT = "The field keeps the number before: what was typed is too large, or no number.";
 const NO_NUMBER = "This is no number the ledger can keep: it is too large or unfinished.";
 const HUGE = "9".repeat(500);
 

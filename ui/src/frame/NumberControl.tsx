@@ -16,7 +16,7 @@ type Props = Omit<InputHTMLAttributes<HTMLInputElement>, "type" | "size"> & {
 
 /** A keystroke that would have made a held number no number was undone. */
 export const NUMBER_KEPT =
-  "This number is too large to keep accounts with; the field keeps the one before.";
+  "The field keeps the number before: what was typed is too large, or no number.";
 /** The field holds text that the web view cannot read as a number. */
 export const NO_NUMBER = "This is no number the ledger can keep: it is too large or unfinished.";
 
