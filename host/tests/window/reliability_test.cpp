@@ -127,9 +127,8 @@ TEST(Crash, AnInvoiceKilledWhileItIsSavedIsInBothPlacesOrInNeither) {
   RecordProperty("saved", saved);
 }
 
-// Ten thousand customers, as a backup file, chosen and uploaded on the
-// Backup screen.
-constexpr std::string_view restore_ten_thousand = R"js(
+// Ten thousand customers, the records of a backup file.
+constexpr std::string_view ten_thousand_customers = R"js(
   const records = Array.from({ length: 10000 }, (_, i) => ({
     customerDetails: { name: `ग्राहक ${i} ₹`, p_no: String(9000000000 + i) },
     cash: { jama: i % 3 ? "1500.50" : 0, baki: i % 5 ? 0 : 12.5 },
@@ -140,24 +139,29 @@ constexpr std::string_view restore_ten_thousand = R"js(
   }));
 )js";
 
+// The file of `records` chosen on the Backup screen, and UPLOAD pressed.
+constexpr std::string_view upload_records = R"js(
+  await inventory();
+  await open("Backup");
+  const field = await until(() => document.querySelector('input[type="file"]'), "the file field");
+  const files = new DataTransfer();
+  const text = JSON.stringify(records);
+  files.items.add(new File([text], "Customers-ThuDec072023.json", { type: "application/json" }));
+  field.files = files.files;
+  field.dispatchEvent(new Event("change", { bubbles: true }));
+  await click("button", "UPLOAD");
+  return "uploading";
+)js";
+
 TEST(Crash, ARestoreKilledHalfwayLeavesEveryRecordWholeOrUnwritten) {
   // How long the whole restore takes here, so that the kills land before,
   // during and after it.
   double restore_ms = 0;
   {
     ThrowawayHome home;
-    auto host = start(home, "restore.js", std::string(restore_ten_thousand) + R"js(
-      await inventory();
-      await open("Backup");
-      const field = await until(() => document.querySelector('input[type="file"]'), "the file field");
-      const files = new DataTransfer();
-      files.items.add(new File([JSON.stringify(records)], "Customers-ThuDec072023.json", { type: "application/json" }));
-      field.files = files.files;
-      field.dispatchEvent(new Event("change", { bubbles: true }));
-      await click("button", "UPLOAD");
-      return performance.now();
-    )js");
-    result_of(*host);
+    auto host = start(home, "restore.js",
+                      std::string(ten_thousand_customers) + std::string(upload_records));
+    ASSERT_EQ(result_of(*host), "uploading");
     const auto started = host->wait_for("script-result");
     const auto box = host->wait_for("message-box", 120s);
     ASSERT_TRUE(box) << host->error_output();
@@ -173,22 +177,13 @@ TEST(Crash, ARestoreKilledHalfwayLeavesEveryRecordWholeOrUnwritten) {
   for (const double share : {0.0, 0.25, 0.5, 0.75, 0.9, 1.0, 1.5}) {
     ThrowawayHome home;
     {
-      auto host = start(home, "restore.js", std::string(restore_ten_thousand) + R"js(
-        await inventory();
-        await open("Backup");
-        const field = await until(() => document.querySelector('input[type="file"]'), "the file field");
-        const files = new DataTransfer();
-        files.items.add(new File([JSON.stringify(records)], "Customers-ThuDec072023.json", { type: "application/json" }));
-        field.files = files.files;
-        field.dispatchEvent(new Event("change", { bubbles: true }));
-        await click("button", "UPLOAD");
-        return "uploading";
-      )js");
+      auto host = start(home, "restore.js",
+                        std::string(ten_thousand_customers) + std::string(upload_records));
       ASSERT_EQ(result_of(*host), "uploading");
       std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(share * restore_ms)));
       host->kill_now(share < 0.6 ? Victims::everything : Victims::program);
     }
-    auto host = start(home, "check.js", std::string(restore_ten_thousand) + R"js(
+    auto host = start(home, "check.js", std::string(ten_thousand_customers) + R"js(
       const db = await inventory();
       const stored = await readStore(db, "Customers");
       db.close();
