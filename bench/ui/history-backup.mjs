@@ -17,9 +17,8 @@
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launchChromium } from "../../ui/e2e/support/chromium.mjs";
-import { startPageServer } from "../../ui/e2e/support/pageServer.mjs";
 import { countRecords } from "./support/inventory.mjs";
+import { withBrowser } from "./support/session.mjs";
 
 const COUNT = Number(process.argv[2] ?? 100_000);
 const RUNS = Number(process.argv[3] ?? 3);
@@ -143,14 +142,7 @@ const WHOLE_LIST = `(document.querySelector("table")?.offsetHeight ?? 0) > ${COU
 const clickLink = (label) =>
   `[...document.querySelectorAll("nav a")].find((a) => a.textContent === "${label}").click()`;
 
-const server = await startPageServer();
-const browser = await launchChromium();
-try {
-  const context = await browser.newContext({
-    viewport: { width: 1280, height: 800 },
-    baseURL: server.origin,
-    acceptDownloads: true,
-  });
+await withBrowser(async (context) => {
   const alerts = [];
   let page;
   /**
@@ -305,7 +297,4 @@ try {
     afterRead.fromUpload,
     `${(afterRead.fromUpload / put).toFixed(2)} x bulk put (goal <= 1.2) ${within(afterRead.fromUpload, 1.2 * put)}`,
   );
-} finally {
-  await browser.close();
-  await server.close();
-}
+}, { acceptDownloads: true });

@@ -8,9 +8,9 @@
 // Prints the median and worst of several runs of each.
 // Usage: node bench/ui/invoice.mjs [customers=10000] [invoices=50000] [runs=9]
 // With BENCH_ALL=1 in the environment, every run's figure is printed as well.
-import { launchChromium } from "../../ui/e2e/support/chromium.mjs";
-import { startPageServer } from "../../ui/e2e/support/pageServer.mjs";
-import { countRecords } from "./support/inventory.mjs";
+import { countRecords, putRecords } from "./support/inventory.mjs";
+import { newPage, withBrowser } from "./support/session.mjs";
+import { customerRecords, savedEntry } from "./support/shop.mjs";
 import { summary, timeInPage } from "./support/timing.mjs";
 
 const CUSTOMERS = Number(process.argv[2] ?? 10_000);
@@ -19,93 +19,23 @@ const RUNS = Number(process.argv[4] ?? 9);
 const LINES = 50;
 
 /**
- * Fills the three stores in the page: customers (every fifth with two saved
- * invoices in its record), saved invoices of three lines each, and one stock
- * item per line of the big invoice.
+ * Fills the three stores: customers (every fifth with two saved invoices in
+ * its record), saved invoices of three lines each, and one stock item per
+ * line of the big invoice.
  */
-function seed(page) {
-  return page.evaluate(
-    ({ customers, invoices, items }) =>
-      new Promise((resolve, reject) => {
-        const line = {
-          id: 1,
-          name: "Ring 22K",
-          addedQty: 2,
-          wt: 10,
-          panni: 0.5,
-          net_wt: "9.000",
-          tunch: 90,
-          fine: "8.100",
-          laborRate: 5000,
-          laborCharge: "50.000",
-        };
-        const snapshot = (i) => ({
-          customerDetails: {
-            name: `Customer ${i}`,
-            p_no: String(9_000_000_000 + i),
-          },
-          onDate: "15/12/2026, 10:32:33 am",
-          pFine: { jama: 0, baki: "12.345" },
-          pCash: { jama: "1500.000", baki: 0 },
-          purchaces: [line, line, line],
-          total: { fine: "24.300", amount: "295.800", labor: "150.000" },
-          payFine: 1,
-          bhaw: 6000,
-          payCash: 500,
-          remainFine: "35.645",
-          remainCash: "363.870",
-          newDate: "15/12/2026, 11:02:13 am",
-          nFine: { jama: 0, baki: 0 },
-          nCash: { jama: "1136.130", baki: 0 },
-        });
-        const entry = (i) => ({
-          invoice: snapshot(i),
-          date: "15/12/2026, 11:02:13 am",
-        });
-        const open = indexedDB.open("Inventory");
-        open.onerror = () => reject(open.error);
-        open.onsuccess = () => {
-          const database = open.result;
-          const tx = database.transaction(
-            ["Customers", "Invoices", "Stocks"],
-            "readwrite",
-          );
-          for (let i = 0; i < customers; i++) {
-            const record = {
-              customerDetails: {
-                name: `Customer ${i}`,
-                p_no: String(9_000_000_000 + i),
-              },
-              cash: { jama: i % 3 ? 0 : "15000.50", baki: 0 },
-              fine: { jama: 0, baki: i % 2 ? 0 : "12.345" },
-              date: "15/12/2026, 10:32:33 am",
-              id: i + 1,
-            };
-            if (i % 5 === 0) record.invoices = [entry(i), entry(i)];
-            tx.objectStore("Customers").put(record);
-          }
-          for (let i = 0; i < invoices; i++) {
-            tx.objectStore("Invoices").put({
-              Invoice: entry(i % customers),
-              id: i + 1,
-            });
-          }
-          for (let i = 0; i < items; i++) {
-            tx.objectStore("Stocks").put({
-              itemName: `Item ${i + 1}`,
-              itemQty: 1000,
-              id: i + 1,
-            });
-          }
-          tx.oncomplete = () => {
-            database.close();
-            resolve();
-          };
-          tx.onerror = () => reject(tx.error);
-        };
-      }),
-    { customers: CUSTOMERS, invoices: INVOICES, items: LINES },
-  );
+async function seed(page) {
+  await putRecords(page, "Customers", customerRecords(CUSTOMERS));
+  const invoices = Array.from({ length: INVOICES }, (_, i) => ({
+    Invoice: savedEntry(i % CUSTOMERS),
+    id: i + 1,
+  }));
+  await putRecords(page, "Invoices", invoices);
+  const items = Array.from({ length: LINES }, (_, i) => ({
+    itemName: `Item ${i + 1}`,
+    itemQty: 1000,
+    id: i + 1,
+  }));
+  await putRecords(page, "Stocks", items);
 }
 
 /** A row of the editor's table, found by the text it starts with, as JavaScript. */
@@ -130,15 +60,8 @@ async function pick(page, count) {
   }
 }
 
-const server = await startPageServer();
-const browser = await launchChromium();
-try {
-  const context = await browser.newContext({
-    viewport: { width: 1280, height: 800 },
-    baseURL: server.origin,
-  });
-  const page = await context.newPage();
-  page.on("dialog", (dialog) => void dialog.accept());
+await withBrowser(async (context) => {
+  const page = await newPage(context);
   await page.goto("/");
   await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
   await seed(page);
@@ -237,7 +160,4 @@ try {
   summary("Save, cleared editor shown", save, 300);
   const stored = await countRecords(page, "Invoices");
   console.log(`invoices stored after the runs: ${stored}`);
-} finally {
-  await browser.close();
-  await server.close();
-}
+});

@@ -21,8 +21,16 @@ export function countRecords(page, store) {
   );
 }
 
-/** Puts the records into the store in one transaction. */
-export function putRecords(page, store, records) {
+/** Puts the records into the store, a transaction for each few thousand. */
+export async function putRecords(page, store, records) {
+  for (let from = 0; from < records.length; from += CHUNK)
+    await putChunk(page, store, records.slice(from, from + CHUNK));
+}
+
+/** As many records as one call into the page carries. */
+const CHUNK = 5_000;
+
+function putChunk(page, store, records) {
   return page.evaluate(
     ({ store, records }) =>
       new Promise((resolve, reject) => {
