@@ -13,7 +13,7 @@ APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-d
   xvfb xauth x11-utils xdotool imagemagick poppler-utils chromium \
   fonts-dejavu-core fonts-lohit-deva
 
-.PHONY: build run test deps apt npm ui host test-ui test-e2e test-large test-host test-fuzz bench clean
+.PHONY: build run test deps apt npm ui host test-ui test-e2e test-large test-host test-fuzz check-format-host format-host bench clean
 
 deps: apt npm
 
@@ -40,6 +40,16 @@ run: build
 	  echo "varnello needs a graphical display, and neither DISPLAY nor WAYLAND_DISPLAY is set: run 'make run' from a desktop session." >&2; \
 	  exit 1; fi
 	./build/varnello
+
+# The C++ of the host and its benchmarks is formatted as clang-format would
+# format it (the style is the root .clang-format); `make format-host` formats it.
+HOST_CXX = git ls-files -z -- 'host/*.cpp' 'host/*.hpp' 'bench/*.cpp' 'bench/*.hpp'
+
+check-format-host: apt
+	$(HOST_CXX) | xargs -0 clang-format --dry-run --Werror
+
+format-host: apt
+	$(HOST_CXX) | xargs -0 clang-format -i
 
 # Unit tests of the page's arithmetic and helpers, type checks and formatting.
 test-ui: npm

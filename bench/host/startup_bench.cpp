@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-extern char **environ;
+extern char** environ;
 
 namespace {
 
@@ -47,19 +47,16 @@ long long now_us() {
 // The process and every process below it.
 std::vector<pid_t> process_tree(pid_t root) {
   std::map<pid_t, std::vector<pid_t>> children;
-  if (DIR *proc = opendir("/proc")) {
-    while (const dirent *entry = readdir(proc)) {
+  if (DIR* proc = opendir("/proc")) {
+    while (const dirent* entry = readdir(proc)) {
       const pid_t pid = std::atoi(entry->d_name);
-      if (pid <= 0)
-        continue;
+      if (pid <= 0) continue;
       std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
       std::string line;
-      if (!std::getline(stat, line))
-        continue;
+      if (!std::getline(stat, line)) continue;
       // pid (comm) state ppid ...: the name may hold spaces and parentheses.
       const auto close = line.rfind(')');
-      if (close == std::string::npos)
-        continue;
+      if (close == std::string::npos) continue;
       std::istringstream rest(line.substr(close + 2));
       char state = 0;
       pid_t parent = 0;
@@ -70,26 +67,23 @@ std::vector<pid_t> process_tree(pid_t root) {
   }
   std::vector<pid_t> tree{root};
   for (std::size_t i = 0; i < tree.size(); ++i)
-    for (const pid_t child : children[tree[i]])
-      tree.push_back(child);
+    for (const pid_t child : children[tree[i]]) tree.push_back(child);
   return tree;
 }
 
 // A "Name:  value kB" line of a /proc file, in kB.
-long long proc_kb(pid_t pid, const char *file, const char *name) {
+long long proc_kb(pid_t pid, const char* file, const char* name) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
   std::string line;
   const std::string prefix = std::string(name) + ":";
   while (std::getline(in, line))
-    if (line.starts_with(prefix))
-      return std::atoll(line.c_str() + prefix.size());
+    if (line.starts_with(prefix)) return std::atoll(line.c_str() + prefix.size());
   return 0;
 }
 
 struct Memory {
-  long long pss_kb =
-      0; // proportional: shared pages split between the processes
-  long long rss_kb = 0; // resident: shared pages counted in every process
+  long long pss_kb = 0;  // proportional: shared pages split between the processes
+  long long rss_kb = 0;  // resident: shared pages counted in every process
 };
 
 Memory tree_memory(pid_t root) {
@@ -108,36 +102,29 @@ struct Start {
   bool complete = false;
 };
 
-long long event_time(const std::string &line, const char *event) {
-  if (line.find(std::string("\"event\":\"") + event + "\"") ==
-      std::string::npos)
-    return -1;
+long long event_time(const std::string& line, const char* event) {
+  if (line.find(std::string("\"event\":\"") + event + "\"") == std::string::npos) return -1;
   const auto at = line.find("\"t\":");
   return at == std::string::npos ? -1 : std::atoll(line.c_str() + at + 4);
 }
 
-Start run_once(const std::string &program,
-               const std::map<std::string, std::string> &settings) {
+Start run_once(const std::string& program, const std::map<std::string, std::string>& settings) {
   std::vector<std::string> entries;
-  for (char **entry = environ; *entry; ++entry) {
+  for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
     const auto name = text.substr(0, text.find('='));
-    if (!settings.contains(name))
-      entries.push_back(text);
+    if (!settings.contains(name)) entries.push_back(text);
   }
-  for (const auto &[name, value] : settings)
-    entries.push_back(name + "=" + value);
-  std::vector<char *> envp;
-  for (auto &entry : entries)
-    envp.push_back(entry.data());
+  for (const auto& [name, value] : settings) entries.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (auto& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0)
-    return {};
+  if (pipe2(fds, O_CLOEXEC) != 0) return {};
   std::vector<char> path(program.begin(), program.end());
   path.push_back('\0');
-  char *argv[] = {path.data(), nullptr};
+  char* argv[] = {path.data(), nullptr};
   const long long started = now_us();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -167,15 +154,12 @@ Start run_once(const std::string &program,
           open_pipe = false;
         } else {
           pending.append(buffer, static_cast<std::size_t>(got));
-          for (auto end = pending.find('\n'); end != std::string::npos;
-               end = pending.find('\n')) {
+          for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
             const auto line = pending.substr(0, end);
             pending.erase(0, end + 1);
-            if (const auto t = event_time(line, "first-script");
-                t >= 0 && first_script < 0)
+            if (const auto t = event_time(line, "first-script"); t >= 0 && first_script < 0)
               first_script = t;
-            if (const auto t = event_time(line, "loaded"); t >= 0 && loaded < 0)
-              loaded = t;
+            if (const auto t = event_time(line, "loaded"); t >= 0 && loaded < 0) loaded = t;
           }
         }
       }
@@ -183,8 +167,7 @@ Start run_once(const std::string &program,
       usleep(10'000);
     }
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid)
-      break;
+    if (waitpid(pid, &status, WNOHANG) == pid) break;
   }
   if (now_us() >= deadline) {
     kill(pid, SIGKILL);
@@ -200,14 +183,12 @@ Start run_once(const std::string &program,
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const auto n = values.size();
-  return n == 0 ? 0
-                : (n % 2 ? values[n / 2]
-                         : (values[n / 2 - 1] + values[n / 2]) / 2);
+  return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
 struct Summary {
   std::vector<double> first_script, loaded, pss_mb, rss_mb;
-  void add(const Start &start) {
+  void add(const Start& start) {
     first_script.push_back(start.first_script_ms);
     loaded.push_back(start.loaded_ms);
     pss_mb.push_back(static_cast<double>(start.peak.pss_kb) / 1024.0);
@@ -215,8 +196,8 @@ struct Summary {
   }
 };
 
-std::map<std::string, std::string> home_settings(const fs::path &home) {
-  for (const auto *folder : {"data", "cache", "config", "runtime"})
+std::map<std::string, std::string> home_settings(const fs::path& home) {
+  for (const auto* folder : {"data", "cache", "config", "runtime"})
     fs::create_directories(home / folder);
   fs::permissions(home / "runtime", fs::perms::owner_all);
   return {{"HOME", home.string()},
@@ -228,21 +209,18 @@ std::map<std::string, std::string> home_settings(const fs::path &home) {
           {"GSETTINGS_BACKEND", "memory"}};
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr,
-                 "usage: startup_bench <varnello> <floor_window> <rounds>\n");
+    std::fprintf(stderr, "usage: startup_bench <varnello> <floor_window> <rounds>\n");
     return 2;
   }
   const std::string varnello = argv[1], floor = argv[2];
   const int rounds = std::max(1, std::atoi(argv[3]));
 
-  std::string pattern =
-      (fs::temp_directory_path() / "varnello-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data()))
-    return 1;
+  std::string pattern = (fs::temp_directory_path() / "varnello-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return 1;
   const fs::path root = pattern;
   auto varnello_settings = home_settings(root / "varnello");
   const auto script = root / "loaded.js";
@@ -253,16 +231,14 @@ int main(int argc, char **argv) {
 
   Summary ours, bare;
   int failed = 0;
-  for (int round = 0; round <= rounds;
-       ++round) { // round 0 warms the profiles up
+  for (int round = 0; round <= rounds; ++round) {  // round 0 warms the profiles up
     const auto a = run_once(varnello, varnello_settings);
     const auto b = run_once(floor, floor_settings);
     if (!a.complete || !b.complete) {
       ++failed;
       continue;
     }
-    if (round == 0)
-      continue;
+    if (round == 0) continue;
     ours.add(a);
     bare.add(b);
   }
@@ -272,24 +248,18 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  const auto row = [](const char *what, double v, double f) {
-    std::printf("  %-34s %9.1f %9.1f %8.2fx\n", what, v, f,
-                f > 0 ? v / f : 0.0);
+  const auto row = [](const char* what, double v, double f) {
+    std::printf("  %-34s %9.1f %9.1f %8.2fx\n", what, v, f, f > 0 ? v / f : 0.0);
   };
-  std::printf("Start-up, median of %zu starts each (varnello's page vs a blank "
-              "page):\n",
-              ours.loaded.size());
+  std::printf(
+      "Start-up, median of %zu starts each (varnello's page vs a blank "
+      "page):\n",
+      ours.loaded.size());
   std::printf("  %-34s %9s %9s %9s\n", "", "varnello", "floor", "ratio");
-  row("to the page's first script (ms)", median(ours.first_script),
-      median(bare.first_script));
-  row("to the page's load event (ms)", median(ours.loaded),
-      median(bare.loaded));
-  row("peak memory of the tree, PSS (MiB)", median(ours.pss_mb),
-      median(bare.pss_mb));
-  row("peak memory of the tree, RSS (MiB)", median(ours.rss_mb),
-      median(bare.rss_mb));
-  if (failed)
-    std::printf("  (%d start%s did not complete)\n", failed,
-                failed == 1 ? "" : "s");
+  row("to the page's first script (ms)", median(ours.first_script), median(bare.first_script));
+  row("to the page's load event (ms)", median(ours.loaded), median(bare.loaded));
+  row("peak memory of the tree, PSS (MiB)", median(ours.pss_mb), median(bare.pss_mb));
+  row("peak memory of the tree, RSS (MiB)", median(ours.rss_mb), median(bare.rss_mb));
+  if (failed) std::printf("  (%d start%s did not complete)\n", failed, failed == 1 ? "" : "s");
   return 0;
 }
