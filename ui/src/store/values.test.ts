@@ -66,7 +66,8 @@ describe("readDecimal", () => {
 describe("read-back numbers", () => {
   test("trailing zeros go and -0 never appears", () => {
     expect(readBack("-12.500")).toBe(-12.5);
-    expect(Object.is(readBack("0.000") * -1 + 0, 0)).toBe(true);
+    expect(Object.is(readBack("-0.000"), 0)).toBe(true);
+    expect(Object.is(readBack("0.000"), 0)).toBe(true);
     expect(Object.is(round3(-0.0004), 0)).toBe(true);
     expect(round3(5.1000000001)).toBe(5.1);
   });
