@@ -1,7 +1,7 @@
 import { Col, Form, Row } from "react-bootstrap";
-import { FormDialog } from "../frame/FormDialog";
-import { AmountControl } from "../frame/AmountControl";
-import { NumberControl } from "../frame/NumberControl";
+import { FormDialog } from "../widgets/FormDialog";
+import { AmountControl } from "../widgets/AmountControl";
+import { NumberControl } from "../widgets/NumberControl";
 import type { CustomerDetails } from "../store/records";
 import {
   shownAmount,

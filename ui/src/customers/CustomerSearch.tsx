@@ -1,7 +1,7 @@
 import { Form } from "react-bootstrap";
 import { FaSearch } from "react-icons/fa";
 import { MdCancel } from "react-icons/md";
-import { NumberControl } from "../frame/NumberControl";
+import { NumberControl } from "../widgets/NumberControl";
 
 const ICON_BUTTON = { background: "none", border: "none" } as const;
 

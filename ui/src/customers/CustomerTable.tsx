@@ -1,6 +1,6 @@
 import { Table } from "react-bootstrap";
-import { SpacerRow } from "../frame/SpacerRow";
-import { useWindowRows } from "../frame/useWindowRows";
+import { SpacerRow } from "../widgets/SpacerRow";
+import { useWindowRows } from "../widgets/useWindowRows";
 import type { CustomerRecord } from "../store/records";
 import { CustomerRow, type CustomerActions } from "./CustomerRow";
 

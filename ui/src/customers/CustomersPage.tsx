@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { Button, Col, Container, Row } from "react-bootstrap";
 import { useNavigate } from "react-router";
-import { EmptyStoreBox } from "../frame/EmptyStoreBox";
+import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { PATHS } from "../frame/paths";
 import { useSharedState } from "../frame/sharedState";
 import { db, liveCustomers } from "../store/db";

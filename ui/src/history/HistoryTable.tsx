@@ -1,6 +1,6 @@
 import { Button, Table } from "react-bootstrap";
-import { SpacerRow } from "../frame/SpacerRow";
-import { useWindowRows } from "../frame/useWindowRows";
+import { SpacerRow } from "../widgets/SpacerRow";
+import { useWindowRows } from "../widgets/useWindowRows";
 import type { InvoiceRecord } from "../store/records";
 import { storedText } from "../store/values";
 

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { Col, Container, Form, Row } from "react-bootstrap";
 import { FaSearch } from "react-icons/fa";
 import { MdCancel } from "react-icons/md";
-import { EmptyStoreBox } from "../frame/EmptyStoreBox";
+import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { storedInvoice, useSharedState } from "../frame/sharedState";
 import { InvoicePreview } from "../invoice/InvoicePreview";
 import { liveInvoices } from "../store/db";

@@ -1,7 +1,7 @@
 import { useCallback, useMemo, useRef, useState, type CSSProperties } from "react";
 import { Button, Col, Container, Form, Table } from "react-bootstrap";
 import { useNavigate } from "react-router";
-import { AmountControl } from "../frame/AmountControl";
+import { AmountControl } from "../widgets/AmountControl";
 import { PATHS } from "../frame/paths";
 import { isCustomerChosen, useSharedState } from "../frame/sharedState";
 import type { ChosenCustomer, PurchaseLine } from "../store/records";

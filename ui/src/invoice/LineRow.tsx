@@ -1,7 +1,7 @@
 import { memo } from "react";
 import { Button } from "react-bootstrap";
 import { MdCancel } from "react-icons/md";
-import { NumberControl } from "../frame/NumberControl";
+import { NumberControl } from "../widgets/NumberControl";
 import type { PurchaseLine } from "../store/records";
 import { storedText } from "../store/values";
 import type { EnteredKey } from "./lineMath";

@@ -1,6 +1,6 @@
 import { Col, Form, Row } from "react-bootstrap";
-import { FormDialog } from "../frame/FormDialog";
-import { NumberControl } from "../frame/NumberControl";
+import { FormDialog } from "../widgets/FormDialog";
+import { NumberControl } from "../widgets/NumberControl";
 import { readDecimal } from "../store/values";
 
 export type StockFormMode = "Add" | "Edit";

@@ -1,6 +1,6 @@
 import { memo, type FormEvent } from "react";
 import { Button, Form, Table } from "react-bootstrap";
-import { NumberControl } from "../frame/NumberControl";
+import { NumberControl } from "../widgets/NumberControl";
 import { isCustomerChosen, useSharedState, type SharedState } from "../frame/sharedState";
 import { newLine } from "../invoice/lineMath";
 import { liveStocks } from "../store/db";

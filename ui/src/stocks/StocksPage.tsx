@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { Button, Container } from "react-bootstrap";
-import { EmptyStoreBox } from "../frame/EmptyStoreBox";
+import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { db, liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
