@@ -2,10 +2,12 @@ import { useReducer, useRef, type ChangeEvent, type FormEvent } from "react";
 import { Button, Col, Form, Row, Table } from "react-bootstrap";
 import { liveCustomers, liveInvoices, liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
+import { restoreRecords } from "../store/restore";
 import {
   JSON_TYPE,
   NAME_REFUSED,
   ONLY_JSON,
+  STORED_MESSAGES,
   checkedRecords,
   readBackup,
   targetStore,
@@ -13,7 +15,6 @@ import {
   type ReadBackup,
 } from "./backupFile";
 import { DownloadButton } from "./DownloadButton";
-import { restore } from "./restore";
 
 /** The stores, in the order the table lists them. */
 const DOWNLOADS = [
@@ -76,7 +77,8 @@ export function BackupPage() {
       alert(checked.refused);
       return;
     }
-    alert(await restore(store, checked.records));
+    const restored = await restoreRecords(store, checked.records);
+    alert(restored.ok ? STORED_MESSAGES[store] : `error: ${restored.reason}`);
   }
 
   return (

@@ -2,7 +2,8 @@ import { useEffect, useState } from "react";
 import { Button } from "react-bootstrap";
 import type { IndexableType } from "dexie";
 import { useListBehind, useLiveList, type LiveList } from "../store/liveList";
-import { backupFileName, backupText, type StoreName } from "./backupFile";
+import type { StoreName } from "../store/records";
+import { backupFileName, backupText } from "./backupFile";
 
 type Keyed = { id: IndexableType };
 

@@ -4,12 +4,11 @@ import {
   backupText,
   checkedRecords,
   dateTag,
-  failureText,
   readBackup,
   targetStore,
   unreadFile,
-  type StoreName,
 } from "./backupFile";
+import type { StoreName } from "../store/records";
 
 describe("backup file names", () => {
   it.each([
@@ -175,38 +174,5 @@ describe("checking a file before anything is written", () => {
     const checked = checkedRecords(store, { name: `${store}-x.json`, content });
     expect(checked).toEqual({ refused: expect.stringMatching(why) });
     expect(checked).toEqual({ refused: expect.stringMatching(/Nothing was written\.$/) });
-  });
-});
-
-describe("what follows error when records were refused", () => {
-  const duplicate = Object.assign(new Error("Unable to add key to index 'customerDetails.p_no'"), {
-    name: "ConstraintError",
-  });
-
-  it("names the store, the count of the whole, the records and each distinct reason", () => {
-    const records = [{ id: 1 }, { id: 2 }, {}, { id: 4 }];
-    expect(failureText("Customers", records, { 1: duplicate, 2: duplicate })).toBe(
-      ": 2 of 4 records were not stored in Customers (record 2, id 2, record 3). " +
-        "Another customer already has the same phone number " +
-        "(ConstraintError: Unable to add key to index 'customerDetails.p_no'). The other 2 are stored.",
-    );
-  });
-
-  it("counts the refused records beyond the first ten", () => {
-    const records = Array.from({ length: 13 }, (_, i) => ({ id: i + 1 }));
-    const refused = Object.fromEntries(records.map((_, i) => [i, new Error("no")]));
-    const text = failureText("Stocks", records, refused);
-    expect(text).toContain("(record 1, id 1, record 2, id 2,");
-    expect(text).toContain("record 10, id 10, 3 more). Error: no. The other 0 are stored.");
-  });
-
-  it("says nothing was stored when the whole write failed", () => {
-    const quota = Object.assign(new Error("The quota has been exceeded."), {
-      name: "QuotaExceededError",
-    });
-    expect(failureText("Invoices", [{}], undefined, quota)).toBe(
-      ": nothing was stored in Invoices, because the write failed " +
-        "(QuotaExceededError: The quota has been exceeded.).",
-    );
   });
 });

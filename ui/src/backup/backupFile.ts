@@ -4,9 +4,8 @@
 // anything is written: the file name says which store it goes to, and a
 // file that is not a list of that store's records is refused whole.
 import dayjs from "dayjs";
-
-export const STORE_NAMES = ["Stocks", "Customers", "Invoices"] as const;
-export type StoreName = (typeof STORE_NAMES)[number];
+import { errorText } from "../store/outcome";
+import { STORE_NAMES, type StoreName } from "../store/records";
 
 /** What the shopkeeper is told once a file's records are all stored. */
 export const STORED_MESSAGES: Record<StoreName, string> = {
@@ -55,7 +54,7 @@ export function readBackup(name: string, text: string): ReadBackup {
     return {
       name,
       unreadable:
-        `The file ${name} is not valid JSON (${reasonOf(error)}), so it cannot be uploaded. ` +
+        `The file ${name} is not valid JSON (${errorText(error)}), so it cannot be uploaded. ` +
         "Nothing was written.",
     };
   }
@@ -121,7 +120,7 @@ export function checkedRecords(
 export function unreadFile(name: string, error: unknown): ReadBackup {
   return {
     name,
-    unreadable: `The file ${name} could not be read (${reasonOf(error)}). Nothing was written.`,
+    unreadable: `The file ${name} could not be read (${errorText(error)}). Nothing was written.`,
   };
 }
 
@@ -148,64 +147,4 @@ export function isUsableKey(value: unknown): boolean {
   if (typeof value === "number") return !Number.isNaN(value);
   if (typeof value === "string") return true;
   return Array.isArray(value) && value.every(isUsableKey);
-}
-
-/** How many refused records are named one by one before the rest are counted. */
-const NAMED_AT_MOST = 10;
-
-/**
- * What follows "error" when a restore did not store every record: the store,
- * how many of the file's records were refused and which, and each distinct
- * reason. `refused` maps a record's position in the file to its error; an
- * error of the whole write has no positions and stored nothing.
- */
-export function failureText(
-  store: StoreName,
-  records: readonly unknown[],
-  refused: Record<number, unknown> | undefined,
-  whole?: unknown,
-): string {
-  if (!refused) {
-    return `: nothing was stored in ${store}, because the write failed (${reasonOf(whole)}).`;
-  }
-  const positions = Object.keys(refused)
-    .map(Number)
-    .sort((a, b) => a - b);
-  const named = positions.slice(0, NAMED_AT_MOST).map((pos) => {
-    const record = records[pos] as { id?: unknown } | undefined;
-    const id = record && "id" in record ? `, id ${JSON.stringify(record.id)}` : "";
-    return `record ${pos + 1}${id}`;
-  });
-  if (positions.length > NAMED_AT_MOST) named.push(`${positions.length - NAMED_AT_MOST} more`);
-  const reasons = [...new Set(positions.map((pos) => explained(store, refused[pos])))];
-  const stored = records.length - positions.length;
-  return (
-    `: ${positions.length} of ${records.length} records were not stored in ${store} ` +
-    `(${named.join(", ")}). ${reasons.join(" ")} The other ${stored} ${stored === 1 ? "is" : "are"} stored.`
-  );
-}
-
-function explained(store: StoreName, error: unknown): string {
-  const reason = reasonOf(error);
-  // The phone number index is the only rule the store enforces.
-  return store === "Customers" && nameOf(error) === "ConstraintError"
-    ? `Another customer already has the same phone number (${reason}).`
-    : `${reason}.`;
-}
-
-function nameOf(error: unknown): string | undefined {
-  return typeof error === "object" && error !== null && "name" in error
-    ? String(error.name)
-    : undefined;
-}
-
-function reasonOf(error: unknown): string {
-  if (
-    error instanceof Error ||
-    (typeof error === "object" && error !== null && "message" in error)
-  ) {
-    const { name, message } = error as { name?: unknown; message?: unknown };
-    return [name, message].filter(Boolean).join(": ");
-  }
-  return String(error);
 }

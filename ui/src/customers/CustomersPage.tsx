@@ -4,10 +4,11 @@ import { useNavigate } from "react-router";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { PATHS } from "../frame/paths";
 import { useSharedState } from "../frame/sharedState";
-import { db, liveCustomers } from "../store/db";
+import { addCustomer, deleteCustomer, updateCustomer } from "../store/customers";
+import { liveCustomers } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { CustomerRecord, InvoiceEntry } from "../store/records";
-import { dateTimeText } from "../store/values";
+import { dateTimeText, storedText } from "../store/values";
 import { CustomerForm } from "./CustomerForm";
 import { CustomerInvoiceList } from "./CustomerInvoiceList";
 import { CustomerSearch } from "./CustomerSearch";
@@ -63,16 +64,22 @@ export function CustomersPage() {
     setFormOpen(false);
     // The store refuses a phone number that another customer already has.
     if (formMode === "Add") {
-      await db.Customers.add(newCustomer(form, dateTimeText())).catch(() =>
-        alert("Not able to add new customer may be contact number already exists"),
-      );
+      const added = await addCustomer(newCustomer(form, dateTimeText()));
+      if (!added.ok) alert("Not able to add new customer may be contact number already exists");
     } else if (formMode === "Edit") {
-      await db.Customers.update(editedKey, editedFields(form)).catch(() =>
-        alert("Not able to edit new customer may be contact number already exists"),
-      );
+      const edited = await updateCustomer(editedKey, editedFields(form));
+      if (!edited.ok) alert("Not able to edit new customer may be contact number already exists");
       setEditedKey(0);
     }
     setForm(emptyCustomerForm());
+  }
+
+  async function remove(customer: CustomerRecord) {
+    const deleted = await deleteCustomer(customer.id);
+    if (!deleted.ok) {
+      const name = storedText(customer.customerDetails?.name) || "The customer";
+      alert(`${name} could not be deleted: ${deleted.reason}. Nothing was changed.`);
+    }
   }
 
   // The search runs over the whole store, so it waits for the list to have
@@ -120,7 +127,7 @@ export function CustomersPage() {
           onMakeInvoice={makeInvoice}
           onShow={showInvoices}
           onEdit={openEdit}
-          onDelete={(customer) => db.Customers.delete(customer.id)}
+          onDelete={remove}
         />
       ) : (
         <EmptyStoreBox message="No customer in records, please add customers" className="mt-5" />

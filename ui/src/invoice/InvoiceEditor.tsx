@@ -5,7 +5,7 @@ import { AmountControl } from "../widgets/AmountControl";
 import { PATHS } from "../frame/paths";
 import { isCustomerChosen, useSharedState } from "../frame/sharedState";
 import type { ChosenCustomer, PurchaseLine } from "../store/records";
-import { changeStock } from "../stocks/stockQuantity";
+import { changeStock } from "../store/stocks";
 import { pickedDateTimeText, readDecimal, storedText } from "../store/values";
 import { AccountsRow, COLUMNS, FullRow, HeaderRow, RemainingRow, TotalsRow } from "./invoiceRows";
 import { InvoicePreview } from "./InvoicePreview";
@@ -80,7 +80,7 @@ export function InvoiceEditor() {
     (index: number, line: PurchaseLine) => {
       // The pieces go back to stock in the background; the line leaves at
       // once, whether or not the item is still there to take them.
-      changeStock(line.id, line.addedQty).catch(() => {});
+      void changeStock(line.id, line.addedQty);
       setPurchaces((lines) => lines.filter((_, i) => i !== index));
     },
     [setPurchaces],

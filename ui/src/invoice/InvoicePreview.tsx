@@ -2,9 +2,9 @@ import { useRef, type CSSProperties } from "react";
 import { Button, Col, Container, Modal, Row, Table } from "react-bootstrap";
 import { useReactToPrint } from "react-to-print";
 import { noCustomer, useSharedState } from "../frame/sharedState";
+import { saveInvoice } from "../store/invoices";
 import { storedText } from "../store/values";
 import { AccountsRow, FullRow, HeaderRow, RemainingRow, TotalsRow } from "./invoiceRows";
-import { saveInvoice } from "./saveInvoice";
 
 interface Props {
   /** The dialog is open while this is on. */
@@ -31,19 +31,18 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton }: Prop
   const print = useReactToPrint({ contentRef: invoiceTable });
   const close = () => setShowPreview(false);
 
-  function save() {
+  async function save() {
     close();
-    saveInvoice(customer, invoice).then(
-      () => {
-        setCustomer(noCustomer());
-        setPurchaces([]);
-      },
-      (error: unknown) =>
-        alert(
-          `The invoice could not be saved: ${reasonOf(error)}; nothing was changed. ` +
-            "The invoice is still open: press Preview and Save to try again.",
-        ),
-    );
+    const saved = await saveInvoice(customer, invoice);
+    if (saved.ok) {
+      setCustomer(noCustomer());
+      setPurchaces([]);
+    } else {
+      alert(
+        `The invoice could not be saved: ${saved.reason}; nothing was changed. ` +
+          "The invoice is still open: press Preview and Save to try again.",
+      );
+    }
   }
 
   const details = invoice.customerDetails ?? {};
@@ -130,11 +129,4 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton }: Prop
       </Modal.Footer>
     </Modal>
   );
-}
-
-/** The store's own words for a failure; Dexie keeps them in the error it wraps. */
-function reasonOf(error: unknown): string {
-  const cause = (error as { inner?: unknown } | null)?.inner ?? error;
-  if (cause instanceof Error || cause instanceof DOMException) return cause.message || cause.name;
-  return String(cause);
 }

@@ -6,8 +6,8 @@ import { newLine } from "../invoice/lineMath";
 import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
+import { changeStock } from "../store/stocks";
 import { storedText } from "../store/values";
-import { changeStock } from "./stockQuantity";
 
 /** Takes pieces out of stock into the open invoice, one row per stock item. */
 export function StockPicker() {
@@ -62,12 +62,9 @@ const PickerRow = memo(function PickerRow({ item, position, setPurchaces }: RowP
     const form = event.currentTarget;
     const typed = (form.elements.namedItem("quantity") as HTMLInputElement).valueAsNumber;
     const line = newLine(item, typed);
-    try {
-      // the pieces leave the store first, so no line stands for pieces still in stock
-      await changeStock(item.id, -line.addedQty);
-    } catch {
-      return; // not taken: no line, and the field keeps its number
-    }
+    // the pieces leave the store first, so no line stands for pieces still in stock
+    const taken = await changeStock(item.id, -line.addedQty);
+    if (!taken.ok) return; // not taken: no line, and the field keeps its number
     setPurchaces((lines) => [...lines, line]);
     form.reset();
   }

@@ -1,9 +1,11 @@
 import { useState } from "react";
 import { Button, Container } from "react-bootstrap";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
-import { db, liveStocks } from "../store/db";
+import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
+import { addStockItem, deleteStockItem, updateStockItem } from "../store/stocks";
+import { storedText } from "../store/values";
 import { StockForm, type StockFormMode } from "./StockForm";
 import { StockTable } from "./StockTable";
 
@@ -36,24 +38,36 @@ export function StocksPage() {
     if (!(formQuantity > 0)) return;
     const fields = { itemName: formName, itemQty: formQuantity };
     if (formMode === "Add") {
-      if (!(await stored(db.Stocks.add(fields)))) return;
+      const added = await addStockItem(fields);
+      if (!added.ok) {
+        alert(notStored("added", added.reason));
+        return;
+      }
       setFormName("");
       setFormQuantity(0);
       setFormOpen(false);
     } else if (formMode === "Edit" && editedKey !== "") {
-      if (!(await stored(db.Stocks.update(editedKey, fields)))) return;
+      const edited = await updateStockItem(editedKey, fields);
+      if (!edited.ok) {
+        alert(notStored("changed", edited.reason));
+        return;
+      }
       setFormOpen(false);
+    }
+  }
+
+  async function remove(item: StockItem) {
+    const deleted = await deleteStockItem(item.id);
+    if (!deleted.ok) {
+      const name = storedText(item.itemName) || "The item";
+      alert(`${name} could not be deleted: ${deleted.reason}. Nothing was changed.`);
     }
   }
 
   return (
     <Container>
       {items && items.length > 0 ? (
-        <StockTable
-          items={items}
-          onEdit={openEdit}
-          onDelete={(item) => db.Stocks.delete(item.id)}
-        />
+        <StockTable items={items} onEdit={openEdit} onDelete={remove} />
       ) : (
         <EmptyStoreBox message="No item in stocks, please add items" className="my-5" />
       )}
@@ -74,10 +88,7 @@ export function StocksPage() {
   );
 }
 
-/** Whether a write was stored; a failed stock write is not reported. */
-function stored(write: Promise<unknown>): Promise<boolean> {
-  return write.then(
-    () => true,
-    () => false,
-  );
+/** What the shopkeeper is told when the store did not take the form's item. */
+function notStored(done: "added" | "changed", reason: string): string {
+  return `The item could not be ${done}: ${reason}. Nothing was changed; the form keeps what was typed.`;
 }

@@ -1,5 +1,7 @@
-// The shop's one database. Every screen reads and writes it directly, one
-// record operation at a time; each operation is its own transaction.
+// The shop's one database. Screens read it through the live lists below and
+// write it only through the store operations (customers.ts, stocks.ts,
+// invoices.ts, restore.ts). Each operation is one transaction; Save's writes
+// to "Customers" and "Invoices" are one transaction together.
 import { Dexie, type EntityTable } from "dexie";
 import { LiveList } from "./liveList";
 import type { CustomerRecord, InvoiceRecord, StockItem } from "./records";

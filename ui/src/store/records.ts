@@ -4,6 +4,10 @@
 // the stored format and of the backup files, so each field names its forms.
 import type { DateTimeText, Fixed3Text, TypedText } from "./values";
 
+/** The three stores of the database, by name; backup files are named after them. */
+export const STORE_NAMES = ["Stocks", "Customers", "Invoices"] as const;
+export type StoreName = (typeof STORE_NAMES)[number];
+
 /** One side of an account as stored: forms depend on the writer. */
 export type Amount = number | TypedText | Fixed3Text;
 

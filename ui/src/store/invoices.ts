@@ -2,13 +2,9 @@
 // new accounts and date) and as a record of its own in "Invoices". Both
 // writes are one transaction: a shop must never find the accounts moved on
 // without the invoice that moved them, or the other way round.
-import { db } from "../store/db";
-import type {
-  ChosenCustomer,
-  CustomerRecord,
-  InvoiceEntry,
-  InvoiceSnapshot,
-} from "../store/records";
+import { db } from "./db";
+import { outcome, type Outcome } from "./outcome";
+import type { ChosenCustomer, CustomerRecord, InvoiceEntry, InvoiceSnapshot } from "./records";
 
 /** The snapshot as saved: a new object, its values unchanged, dated with its `newDate`. */
 export function invoiceEntry(snapshot: InvoiceSnapshot): InvoiceEntry {
@@ -50,14 +46,19 @@ export function customerChanges(customer: ChosenCustomer, entry: InvoiceEntry): 
 
 /**
  * Writes the invoice into the customer's record and adds it to "Invoices",
- * both or neither. A customer no longer stored is left alone; the invoice is
- * still added.
+ * both or neither, and gives back the new invoice's key. A customer no
+ * longer stored is left alone; the invoice is still added.
  */
-export async function saveInvoice(customer: ChosenCustomer, snapshot: InvoiceSnapshot) {
+export function saveInvoice(
+  customer: ChosenCustomer,
+  snapshot: InvoiceSnapshot,
+): Promise<Outcome<number>> {
   const entry = invoiceEntry(snapshot);
   const changes = customerChanges(customer, entry);
-  await db.transaction("rw", db.Customers, db.Invoices, async () => {
-    if (customer.id !== "") await db.Customers.update(customer.id, changes);
-    await db.Invoices.add({ Invoice: entry });
-  });
+  return outcome(() =>
+    db.transaction("rw", db.Customers, db.Invoices, async () => {
+      if (customer.id !== "") await db.Customers.update(customer.id, changes);
+      return db.Invoices.add({ Invoice: entry });
+    }),
+  );
 }

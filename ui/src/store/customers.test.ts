@@ -1,0 +1,75 @@
+import "fake-indexeddb/auto";
+import { beforeEach, describe, expect, it } from "vitest";
+import { addCustomer, deleteCustomer, updateCustomer } from "./customers";
+import { db } from "./db";
+import type { NewCustomer } from "./records";
+
+beforeEach(() => db.delete({ disableAutoOpen: false }));
+
+function customer(name: string, p_no: string): NewCustomer {
+  return {
+    customerDetails: { name, p_no },
+    cash: { jama: "10", baki: 0 },
+    fine: { jama: 0, baki: "2.5" },
+    date: "07/12/2023, 3:04:05 pm",
+  };
+}
+
+const REFUSED = { ok: false, reason: expect.stringMatching(/\S/) };
+
+describe("customer writes", () => {
+  it("adds a customer as given, under a new key", async () => {
+    expect(await addCustomer(customer("Asha", "09876"))).toEqual({ ok: true, value: 1 });
+    expect(await addCustomer(customer("Ravi", "9000"))).toEqual({ ok: true, value: 2 });
+    expect(await db.Customers.get(1)).toEqual({ ...customer("Asha", "09876"), id: 1 });
+  });
+
+  it("refuses a phone number another customer has, on add and on update, writing nothing", async () => {
+    await addCustomer(customer("Asha", "111"));
+    await addCustomer(customer("Ravi", "222"));
+    const before = await db.Customers.toArray();
+
+    expect(await addCustomer(customer("Mira", "111"))).toEqual(REFUSED);
+    const edit = { ...customer("Ravi", "111"), cash: { jama: 0, baki: 5 } };
+    expect(await updateCustomer(2, edit)).toEqual(REFUSED);
+    expect(await db.Customers.toArray()).toEqual(before);
+  });
+
+  it("updates the named fields and keeps the date and the invoices", async () => {
+    await db.Customers.add({ ...customer("Asha", "111"), invoices: [] });
+    const fields = {
+      customerDetails: { name: "Asha K", p_no: "111" },
+      cash: { jama: 0, baki: "40" },
+      fine: { jama: 1, baki: 0 },
+    };
+    expect(await updateCustomer(1, fields)).toEqual({ ok: true, value: undefined });
+    expect(await db.Customers.get(1)).toEqual({
+      ...fields,
+      date: "07/12/2023, 3:04:05 pm",
+      id: 1,
+      invoices: [],
+    });
+  });
+
+  it("gives back the deleted customer whole, and nothing for a key no customer has", async () => {
+    await db.Customers.add({ ...customer("Asha", "111"), invoices: [] });
+    const record = await db.Customers.get(1);
+    expect(await deleteCustomer(1)).toEqual({ ok: true, value: record });
+    expect(await db.Customers.count()).toBe(0);
+    expect(await deleteCustomer(1)).toEqual({ ok: true, value: undefined });
+    // put back whole, it is the customer it was
+    await db.Customers.add(record!);
+    expect(await db.Customers.get(1)).toEqual(record);
+  });
+
+  it("gives the store's reason when a delete fails", async () => {
+    await addCustomer(customer("Asha", "111"));
+    db.close();
+    expect(await deleteCustomer(1)).toEqual({
+      ok: false,
+      reason: expect.stringMatching(/closed/i),
+    });
+    await db.open();
+    expect(await db.Customers.count()).toBe(1);
+  });
+});

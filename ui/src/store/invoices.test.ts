@@ -1,0 +1,106 @@
+import "fake-indexeddb/auto";
+import { beforeEach, describe, expect, test } from "vitest";
+import { db } from "./db";
+import { customerChanges, invoiceEntry, saveInvoice } from "./invoices";
+import type {
+  ChosenCustomer,
+  CustomerRecord,
+  InvoiceEntry,
+  InvoiceSnapshot,
+  NewCustomer,
+} from "./records";
+import { SAMPLE_CUSTOMER, SNAPSHOT_KEYS, sampleSnapshot } from "./sampleInvoice";
+
+beforeEach(() => db.delete({ disableAutoOpen: false }));
+
+const noCustomer: ChosenCustomer = {
+  id: "",
+  customerDetails: {},
+  cash: {},
+  fine: {},
+  invoices: [],
+  date: "",
+};
+
+describe("the entry Save writes", () => {
+  test("is a new object in the record's key order, every value unchanged, dated newDate", () => {
+    // a stored snapshot (restored from a file) may hold its keys in any order
+    const shuffled = Object.fromEntries(
+      Object.entries(sampleSnapshot()).reverse(),
+    ) as unknown as InvoiceSnapshot;
+    const entry = invoiceEntry(shuffled);
+    expect(Object.keys(entry)).toEqual(["invoice", "date"]);
+    expect(Object.keys(entry.invoice)).toEqual(SNAPSHOT_KEYS);
+    expect(entry.invoice).not.toBe(shuffled);
+    expect(entry.invoice).toStrictEqual(sampleSnapshot());
+    expect(entry.date).toBe("15/12/2026, 10:32:33 am");
+  });
+});
+
+describe("the changes to the customer's record", () => {
+  const entry = invoiceEntry(sampleSnapshot());
+  const earlier: InvoiceEntry = { ...entry, date: "01/01/2026, 9:00:00 am" };
+
+  test("are the new accounts as settled, the invoice's date and the list, in that order", () => {
+    const changes = customerChanges(SAMPLE_CUSTOMER, entry);
+    expect(Object.keys(changes)).toEqual(["cash", "fine", "date", "invoices"]);
+    expect(changes).toStrictEqual({
+      cash: { jama: 0, baki: 438.6 },
+      fine: { jama: "1.900", baki: 0 },
+      date: "15/12/2026, 10:32:33 am",
+      invoices: [entry],
+    });
+  });
+
+  test.each([
+    ["a customer never invoiced starts the list", SAMPLE_CUSTOMER, [entry]],
+    ["an empty list", { ...SAMPLE_CUSTOMER, invoices: [] }, [entry]],
+    [
+      "an earlier invoice stays first",
+      { ...SAMPLE_CUSTOMER, invoices: [earlier] },
+      [earlier, entry],
+    ],
+    ["no customer chosen", noCustomer, [entry]],
+  ])("%s", (_, chosen, list) => {
+    const before = chosen.invoices?.slice();
+    expect(customerChanges(chosen, entry).invoices).toEqual(list);
+    // the chosen customer's own list is not changed
+    expect(chosen.invoices).toEqual(before);
+  });
+});
+
+describe("saving an invoice", () => {
+  const { id: _, ...asha } = SAMPLE_CUSTOMER;
+  let stored: CustomerRecord;
+  beforeEach(async () => {
+    const id = await db.Customers.add(asha as NewCustomer);
+    stored = (await db.Customers.get(id))!;
+  });
+
+  test("writes the customer's record and adds the invoice", async () => {
+    const saved = await saveInvoice(stored, sampleSnapshot());
+    expect(saved).toEqual({ ok: true, value: 1 });
+    const entry = invoiceEntry(sampleSnapshot());
+    expect(await db.Invoices.toArray()).toEqual([{ Invoice: entry, id: 1 }]);
+    expect(await db.Customers.get(stored.id)).toEqual({
+      ...stored,
+      ...customerChanges(stored, entry),
+    });
+  });
+
+  test("adds the invoice of a customer no longer stored, and no customer", async () => {
+    await db.Customers.delete(stored.id);
+    expect(await saveInvoice(stored, sampleSnapshot())).toEqual({ ok: true, value: 1 });
+    expect(await db.Customers.count()).toBe(0);
+    expect(await db.Invoices.count()).toBe(1);
+  });
+
+  test("writes neither when the invoice cannot be added", async () => {
+    // after a key this large the store numbers no new invoice
+    await db.Invoices.add({ Invoice: invoiceEntry(sampleSnapshot()), id: 2 ** 53 });
+    const saved = await saveInvoice(stored, sampleSnapshot());
+    expect(saved).toEqual({ ok: false, reason: expect.stringMatching(/constraint/i) });
+    expect(await db.Customers.get(stored.id)).toEqual(stored);
+    expect(await db.Invoices.count()).toBe(1);
+  });
+});

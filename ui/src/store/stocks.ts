@@ -1,0 +1,47 @@
+// Every write to "Stocks": the register's add, edit and delete, and the
+// pieces an invoice takes from an item or gives back.
+import { db } from "./db";
+import { outcome, type Outcome } from "./outcome";
+import type { NewStockItem, StockItem } from "./records";
+import { readDecimal } from "./values";
+
+/** Adds the item under a new key, and gives back that key. */
+export function addStockItem(item: NewStockItem): Promise<Outcome<number>> {
+  return outcome(() => db.Stocks.add(item));
+}
+
+/** Writes the name and quantity into the item with key `id`; a key no item has writes nothing. */
+export function updateStockItem(id: number, fields: NewStockItem): Promise<Outcome> {
+  return outcome(async () => {
+    await db.Stocks.update(id, fields);
+  });
+}
+
+/**
+ * Deletes the item with key `id` and gives back the record as it was, whole,
+ * so that it can be put back; undefined when no item had that key.
+ */
+export function deleteStockItem(id: number): Promise<Outcome<StockItem | undefined>> {
+  return outcome(() =>
+    db.transaction("rw", db.Stocks, async () => {
+      const record = await db.Stocks.get(id);
+      if (record) await db.Stocks.delete(id);
+      return record;
+    }),
+  );
+}
+
+/**
+ * Adds `pieces` (negative to take them) to the stored quantity of the item
+ * with key `id`; an item that is no longer there is left alone. The change
+ * is relative to the quantity stored at that moment, read and written in one
+ * transaction, so two changes to the same item in quick succession both count.
+ */
+export function changeStock(id: number, pieces: number): Promise<Outcome> {
+  return outcome(async () => {
+    if (pieces === 0) return;
+    await db.Stocks.update(id, (item) => {
+      item.itemQty = readDecimal(item.itemQty) + pieces;
+    });
+  });
+}
