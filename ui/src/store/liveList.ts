@@ -94,6 +94,8 @@ export class LiveList<T extends Keyed> {
   private writesBehind = 0;
   private work: Promise<void> = Promise.resolve();
   private started = false;
+  /** A read failed: the list may lack a committed change. */
+  private missedChange = false;
   private readonly part: string;
 
   constructor(
@@ -139,23 +141,26 @@ export class LiveList<T extends Keyed> {
       const keys = changedKeys(tree);
       this.writesBehind++;
       this.notify();
-      this.then(
+      this.queue(
         keys && keys.length <= MOST_KEYS_PATCHED ? () => this.readKeys(keys) : () => this.readAll(),
       );
-      this.then(async () => {
+      this.queue(async () => {
         this.writesBehind--;
         this.notify();
       });
     });
-    this.then(() => this.readHead());
-    this.then(() => this.readAll());
+    this.queue(() => this.readHead());
+    this.queue(() => this.readAll());
   }
 
   // Reads run one after another, in the order of the writes they follow, so
-  // an older answer never overwrites a newer one.
-  private then(step: () => Promise<void>): void {
+  // an older answer never overwrites a newer one. (Not named `then`: that
+  // would make the list a thenable, and `await list` would give undefined.)
+  private queue(step: () => Promise<void>): void {
     this.work = this.work.then(step).catch(() => {
-      // A failed read leaves the list as it was; the next write reads again.
+      // A failed read leaves the list as it was; the next write reads the
+      // whole store again, since the change missed may be any record.
+      this.missedChange = true;
     });
   }
 
@@ -169,14 +174,15 @@ export class LiveList<T extends Keyed> {
   }
 
   private async readAll(): Promise<void> {
+    this.missedChange = false;
     this.show(await this.table.toArray());
     this.head = undefined;
     this.firstReadDone();
   }
 
   private async readKeys(keys: IndexableType[]): Promise<void> {
+    if (!this.records || this.missedChange) return this.readAll();
     if (keys.length === 0) return;
-    if (!this.records) return this.readAll();
     const found = await this.table.bulkGet(keys as never[]);
     this.show(patched(this.records, keys, found));
   }
