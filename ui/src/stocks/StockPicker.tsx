@@ -1,17 +1,21 @@
 import { memo, type FormEvent } from "react";
 import { Button, Form, Table } from "react-bootstrap";
 import { NumberControl } from "../widgets/NumberControl";
-import { isCustomerChosen, useSharedState, type SharedState } from "../frame/sharedState";
-import { newLine } from "../invoice/lineMath";
+import { isCustomerChosen, useSharedState } from "../frame/sharedState";
 import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
-import { changeStock } from "../store/stocks";
 import { storedText } from "../store/values";
 
+/**
+ * Takes pieces of `item` into the open invoice; settles with whether they
+ * were taken (when not, the row keeps the number typed).
+ */
+export type OnPick = (item: StockItem, quantity: number) => Promise<boolean>;
+
 /** Takes pieces out of stock into the open invoice, one row per stock item. */
-export function StockPicker() {
-  const { customer, setPurchaces } = useSharedState();
+export function StockPicker({ onPick }: { onPick: OnPick }) {
+  const { customer } = useSharedState();
   const items = useLiveList(liveStocks);
 
   if (!isCustomerChosen(customer)) {
@@ -42,7 +46,7 @@ export function StockPicker() {
       </thead>
       <tbody>
         {items?.map((item, i) => (
-          <PickerRow key={item.id} item={item} position={i + 1} setPurchaces={setPurchaces} />
+          <PickerRow key={item.id} item={item} position={i + 1} onPick={onPick} />
         ))}
       </tbody>
     </Table>
@@ -52,21 +56,17 @@ export function StockPicker() {
 interface RowProps {
   item: StockItem;
   position: number;
-  setPurchaces: SharedState["setPurchaces"];
+  onPick: OnPick;
 }
 
-const PickerRow = memo(function PickerRow({ item, position, setPurchaces }: RowProps) {
+const PickerRow = memo(function PickerRow({ item, position, onPick }: RowProps) {
   // Runs once the web view has checked the field: it holds a whole number.
   async function add(event: FormEvent<HTMLFormElement>) {
     event.preventDefault();
     const form = event.currentTarget;
     const typed = (form.elements.namedItem("quantity") as HTMLInputElement).valueAsNumber;
-    const line = newLine(item, typed);
-    // the pieces leave the store first, so no line stands for pieces still in stock
-    const taken = await changeStock(item.id, -line.addedQty);
-    if (!taken.ok) return; // not taken: no line, and the field keeps its number
-    setPurchaces((lines) => [...lines, line]);
-    form.reset();
+    // not taken: no line, and the field keeps its number
+    if (await onPick(item, typed)) form.reset();
   }
 
   return (
