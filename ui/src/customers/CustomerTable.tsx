@@ -22,7 +22,11 @@ interface Props extends CustomerActions {
 }
 
 export function CustomerTable({ customers, ...actions }: Props) {
-  const rows = useWindowRows(customers.length, (i) => customers[i].id, 49);
+  const { startRef, indexes, before, after, measureRow } = useWindowRows(
+    customers.length,
+    (i) => customers[i].id,
+    49,
+  );
   return (
     <Table striped bordered hover responsive className="mt-3 text-center align-middle">
       <thead className="table-dark">
@@ -32,22 +36,22 @@ export function CustomerTable({ customers, ...actions }: Props) {
           ))}
         </tr>
       </thead>
-      <tbody ref={rows.startRef}>
-        <SpacerRow height={rows.before} columns={HEADINGS.length} />
+      <tbody ref={startRef}>
+        <SpacerRow height={before} columns={HEADINGS.length} />
       </tbody>
       <tbody>
-        {rows.indexes.map((i) => (
+        {indexes.map((i) => (
           <CustomerRow
             key={customers[i].id}
             customer={customers[i]}
             index={i}
-            measureRow={rows.measureRow}
+            measureRow={measureRow}
             {...actions}
           />
         ))}
       </tbody>
       <tbody>
-        <SpacerRow height={rows.after} columns={HEADINGS.length} />
+        <SpacerRow height={after} columns={HEADINGS.length} />
       </tbody>
     </Table>
   );

@@ -18,7 +18,11 @@ const COLUMNS = 5;
  */
 export function HistoryTable({ invoices, onShow }: Props) {
   const last = invoices.length - 1;
-  const rows = useWindowRows(invoices.length, (i) => i, 41);
+  const { startRef, indexes, before, after, measureRow } = useWindowRows(
+    invoices.length,
+    (i) => i,
+    41,
+  );
   return (
     <Table bordered striped className="text-center" style={{ fontSize: "12px" }}>
       <thead className="table-dark">
@@ -30,16 +34,16 @@ export function HistoryTable({ invoices, onShow }: Props) {
           <th className="px-0">Actions</th>
         </tr>
       </thead>
-      <tbody ref={rows.startRef}>
-        <SpacerRow height={rows.before} columns={COLUMNS} />
+      <tbody ref={startRef}>
+        <SpacerRow height={before} columns={COLUMNS} />
       </tbody>
       <tbody>
-        {rows.indexes.map((i) => {
+        {indexes.map((i) => {
           const record = invoices[last - i];
           const entry = record.Invoice;
           const details = entry?.invoice?.customerDetails;
           return (
-            <tr key={i} ref={rows.measureRow} data-index={i}>
+            <tr key={i} ref={measureRow} data-index={i}>
               <td>{i + 1}</td>
               <td>{storedText(details?.name)}</td>
               <td>{storedText(details?.p_no)}</td>
@@ -59,7 +63,7 @@ export function HistoryTable({ invoices, onShow }: Props) {
         })}
       </tbody>
       <tbody>
-        <SpacerRow height={rows.after} columns={COLUMNS} />
+        <SpacerRow height={after} columns={COLUMNS} />
       </tbody>
     </Table>
   );

@@ -60,7 +60,15 @@ export function InvoiceEditor() {
   // of its last run.
   const total = useMemo(() => totals(purchaces, bhaw), [purchaces, bhaw]);
   const settlement = useMemo(
-    () => settle({ pFine, pCash, total, payFine, bhaw, payCash }),
+    () =>
+      settle({
+        pFine: customer.fine ?? {},
+        pCash: customer.cash ?? {},
+        total,
+        payFine,
+        bhaw,
+        payCash,
+      }),
     // the accounts come from the customer: a new customer value (chosen,
     // dated, or cleared after Save) settles again
     [customer, total, payFine, bhaw, payCash],

@@ -2,13 +2,7 @@ import "fake-indexeddb/auto";
 import { beforeEach, describe, expect, test } from "vitest";
 import { db } from "./db";
 import { customerChanges, invoiceEntry, saveInvoice } from "./invoices";
-import type {
-  ChosenCustomer,
-  CustomerRecord,
-  InvoiceEntry,
-  InvoiceSnapshot,
-  NewCustomer,
-} from "./records";
+import type { ChosenCustomer, InvoiceEntry, InvoiceSnapshot } from "./records";
 import { SAMPLE_CUSTOMER, SNAPSHOT_KEYS, sampleSnapshot } from "./sampleInvoice";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
@@ -70,12 +64,8 @@ describe("the changes to the customer's record", () => {
 });
 
 describe("saving an invoice", () => {
-  const { id: _, ...asha } = SAMPLE_CUSTOMER;
-  let stored: CustomerRecord;
-  beforeEach(async () => {
-    const id = await db.Customers.add(asha as NewCustomer);
-    stored = (await db.Customers.get(id))!;
-  });
+  const stored = SAMPLE_CUSTOMER;
+  beforeEach(() => db.Customers.add(stored));
 
   test("writes the customer's record and adds the invoice", async () => {
     const saved = await saveInvoice(stored, sampleSnapshot());

@@ -37,6 +37,10 @@ export function NumberControl({ onChange, onBlur, onInvalid, ...props }: Props) 
   // unfinished text is only pointed out once the shopkeeper leaves the field
   const [told, setTold] = useState(false);
 
+  // After every drawing, not only when `problem` changes: the screen may put
+  // a number back in any later drawing. It sets state only when it finds the
+  // number put back, after which `problem` is no longer "typed".
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- runs after every drawing on purpose
   useLayoutEffect(() => {
     const input = field.current;
     if (problem === "typed" && input && !input.validity.badInput) {

@@ -34,7 +34,8 @@ export function useWindowRows(
   const startRef = useRef<HTMLTableSectionElement>(null);
   const [scrollMargin, setScrollMargin] = useState(0);
   // Where the rows start on the page moves with whatever stands above the
-  // table; follow it after every drawing.
+  // table; follow it after every drawing (it sets state only when it moved).
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- runs after every drawing on purpose
   useLayoutEffect(() => {
     const start = startRef.current;
     if (!start) return;
