@@ -274,7 +274,11 @@ std::variant<BackupInfo, std::string> check_backup_file(const std::filesystem::p
   auto folder_fd = open_folder(folder);
   if (auto* error = std::get_if<std::error_code>(&folder_fd))
     return "its folder cannot be opened (" + error->message() + ")";
-  auto opened = open_backup_file(std::get<UniqueFd>(folder_fd).get(), name);
+  return check_backup_file(std::get<UniqueFd>(folder_fd).get(), name);
+}
+
+std::variant<BackupInfo, std::string> check_backup_file(int folder_fd, std::string_view name) {
+  auto opened = open_backup_file(folder_fd, name);
   if (auto* problem = std::get_if<std::string>(&opened)) return *problem;
   auto& backup = std::get<OpenBackup>(opened);
   GzipReader text(std::move(backup.file));

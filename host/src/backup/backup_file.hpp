@@ -77,6 +77,7 @@ struct OpenBackup {
 std::variant<OpenBackup, std::string> open_backup_file(int folder_fd, std::string_view name);
 
 // The full check of the backup `name` in `folder`, or why it is not good.
+std::variant<BackupInfo, std::string> check_backup_file(int folder_fd, std::string_view name);
 std::variant<BackupInfo, std::string> check_backup_file(const std::filesystem::path& folder,
                                                         std::string_view name);
 

@@ -1,0 +1,133 @@
+#include "backup/backup_list.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+namespace varnello {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr int keep_all_days = 7;
+constexpr int keep_daily_days = 30;
+constexpr int keep_monthly_months = 12;
+
+int month_number(local_days day) {
+  const year_month_day date{day};
+  return static_cast<int>(date.year()) * 12 + static_cast<int>(static_cast<unsigned>(date.month()));
+}
+
+ListedBackup listed(int folder_fd, const std::string& name) {
+  ListedBackup entry;
+  entry.info.name = name;
+  auto opened = open_backup_file(folder_fd, name);
+  if (auto* problem = std::get_if<std::string>(&opened)) {
+    entry.info.stamp = *parse_backup_file_name(name);
+    entry.problem = *problem;
+    return entry;
+  }
+  auto& file = std::get<OpenBackup>(opened);
+  entry.info.stamp = file.stamp;
+  entry.info.size = file.size;
+  GzipReader text(std::move(file.file));
+  auto header = read_backup_header(text);
+  if (auto* problem = std::get_if<std::string>(&header))
+    entry.problem = *problem;
+  else
+    entry.info.header = std::move(std::get<BackupHeader>(header));
+  return entry;
+}
+
+std::variant<std::vector<ListedBackup>, BackupFailure> list_in(const std::filesystem::path& folder,
+                                                               int folder_fd) {
+  std::vector<ListedBackup> backups;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const auto name = entry->path().filename().string();
+    if (parse_backup_file_name(name)) backups.push_back(listed(folder_fd, name));
+  }
+  if (error)
+    return BackupFailure{failure_kind(error), "the backup folder " + folder.string() +
+                                                  " cannot be read (" + error.message() + ")"};
+  std::sort(backups.begin(), backups.end(), [](const ListedBackup& a, const ListedBackup& b) {
+    return b.info.stamp < a.info.stamp;
+  });
+  return backups;
+}
+
+}  // namespace
+
+std::variant<std::vector<ListedBackup>, BackupFailure> list_backups(
+    const std::filesystem::path& folder) {
+  auto opened = open_folder(folder);
+  if (auto* error = std::get_if<std::error_code>(&opened)) return folder_failure(folder, *error);
+  return list_in(folder, std::get<UniqueFd>(opened).get());
+}
+
+std::vector<std::size_t> backups_to_delete(const std::vector<BackupStamp>& stamps, LocalTime now) {
+  std::vector<std::size_t> newest_first(stamps.size());
+  std::iota(newest_first.begin(), newest_first.end(), std::size_t{0});
+  std::sort(newest_first.begin(), newest_first.end(),
+            [&](std::size_t a, std::size_t b) { return stamps[b] < stamps[a]; });
+
+  const auto today = floor<days>(now);
+  const int this_month = month_number(today);
+  std::set<local_days> days_seen;
+  std::set<int> months_seen;
+  std::vector<std::size_t> doomed;
+  for (std::size_t rank = 0; rank < newest_first.size(); ++rank) {
+    const auto index = newest_first[rank];
+    const auto day = floor<days>(stamps[index].time);
+    // The first seen of a day or a month is its newest. A backup dated after
+    // now (a clock put back) counts as recent.
+    const bool newest_of_day = days_seen.insert(day).second;
+    const bool newest_of_month = months_seen.insert(month_number(day)).second;
+    const auto age_days = (today - day).count();
+    const bool keep = rank == 0 || age_days < keep_all_days ||
+                      (newest_of_day && age_days < keep_daily_days) ||
+                      (newest_of_month && this_month - month_number(day) < keep_monthly_months);
+    if (!keep) doomed.push_back(index);
+  }
+  return doomed;
+}
+
+PruneReport prune_backups(const std::filesystem::path& folder, LocalTime now) {
+  PruneReport report;
+  auto opened = open_folder(folder);
+  if (auto* error = std::get_if<std::error_code>(&opened)) {
+    report.failures.push_back(folder_failure(folder, *error).reason);
+    return report;
+  }
+  const auto& folder_fd = std::get<UniqueFd>(opened);
+  auto listing = list_in(folder, folder_fd.get());
+  if (auto* failure = std::get_if<BackupFailure>(&listing)) {
+    report.failures.push_back(failure->reason);
+    return report;
+  }
+  std::vector<ListedBackup> good;
+  for (auto& backup : std::get<std::vector<ListedBackup>>(listing))
+    if (backup.good()) good.push_back(std::move(backup));
+  std::vector<BackupStamp> stamps;
+  stamps.reserve(good.size());
+  for (const auto& backup : good) stamps.push_back(backup.info.stamp);
+
+  for (const auto index : backups_to_delete(stamps, now)) {
+    const auto& name = good[index].info.name;
+    if (::unlinkat(folder_fd.get(), name.c_str(), 0) == 0)
+      report.deleted.push_back(name);
+    else
+      report.failures.push_back("the old backup " + name + " could not be deleted (" +
+                                last_error().message() + ")");
+  }
+  if (!report.deleted.empty()) sync_folder(folder_fd.get());
+  std::sort(report.deleted.begin(), report.deleted.end());
+  return report;
+}
+
+}  // namespace varnello
