@@ -1,68 +1,29 @@
-// The shell on Linux: GTK 3 and WebKitGTK (API 4.1). Everything that talks
-// to GTK or WebKit lives in this file.
-#include <gio/gunixsocketaddress.h>
+// The shell on Linux: GTK 3 and WebKitGTK (API 4.1): the window and its web
+// view, the page's scheme, messages from page script, navigation, downloads,
+// message boxes and printing. Its helpers live in gtk/: owning handles, the
+// profile lock, and the test hook of test builds.
 #include <glib-unix.h>
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
-#include <gtk/gtkunixprint.h>
-#include <unistd.h>
 #include <webkit2/webkit2.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "download_name.hpp"
+#include "gtk/owned.hpp"
+#include "gtk/profile_lock.hpp"
+#include "gtk/test_hook.hpp"
 #include "shell.hpp"
-#include "single_instance.hpp"
 
 namespace varnello {
 
 namespace {
-
-struct GObjectUnref {
-  void operator()(gpointer object) const {
-    if (object) g_object_unref(object);
-  }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, GObjectUnref>;
-
-struct GFree {
-  void operator()(gpointer memory) const { g_free(memory); }
-};
-using OwnedText = std::unique_ptr<char, GFree>;
-
-struct ErrorFree {
-  void operator()(GError* error) const {
-    if (error) g_error_free(error);
-  }
-};
-using OwnedError = std::unique_ptr<GError, ErrorFree>;
-
-struct BytesUnref {
-  void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
-};
-using OwnedBytes = std::unique_ptr<GBytes, BytesUnref>;
-
-// Adds `source` to the main frame of every page, to run before the page's own.
-void add_startup_script(WebKitUserContentManager* content, const char* source) {
-  const std::unique_ptr<WebKitUserScript, decltype(&webkit_user_script_unref)> script(
-      webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr),
-      webkit_user_script_unref);
-  webkit_user_content_manager_add_script(content, script.get());
-}
-
-std::string joined_path(const char* folder, const std::string& name) {
-  return OwnedText(g_build_filename(folder, name.c_str(), nullptr)).get();
-}
 
 // Only to explain to the user why no window could be opened.
 std::string display_problem() {
@@ -108,282 +69,6 @@ gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request,
   return TRUE;
 }
 
-#ifdef VARNELLO_TEST_HOOKS
-
-// The test hook, compiled into test builds only (VARNELLO_TEST_HOOKS=ON); a
-// release build has none and reads no environment of its own. The hook is
-// steered by environment variables and reports on standard output, one JSON
-// object a line, each with "event" and "t" (microseconds on the monotonic
-// clock, CLOCK_MONOTONIC, to compare with the time a test started the
-// program):
-//
-//   VARNELLO_TEST_SCRIPT=<file.js>   once the page first finishes loading, run
-//       the file in the page as the body of an async function, and report
-//       {"event":"script-result","value":<its value as JSON>} or
-//       {"event":"script-error","message":...}
-//   VARNELLO_TEST_EXIT=after-script  then close the window and end, as soon as
-//       no download or print is under way
-//   VARNELLO_TEST_BOXES=close        close each message box, as if OK were
-//       pressed, right after reporting it
-//   VARNELLO_TEST_PRINT_TO=<file.pdf>  print requests print into that file
-//       without a dialog
-//
-// Events:
-//   window        the window is shown: title, role, width, height (logical
-//                 pixels), resizable, decorated
-//   first-script  a script ran in a new page of the main frame: address
-//   loaded        a page finished loading: address
-//   load-failed   address, message
-//   message-box   title, text, icon, message_type, buttons, modal, transient
-//   download      path; download-failed: path, message
-//   open-address  address (reported instead of opened: tests start no browser)
-//   printed       path; print-failed: message
-// The program also ends on SIGTERM, so a test may stop it at any point.
-class TestHook {
- public:
-  explicit TestHook(std::function<bool()> downloads_active)
-      : downloads_active_(std::move(downloads_active)) {
-    const auto read = [](const char* name) {
-      const char* value = std::getenv(name);
-      return std::string(value ? value : "");
-    };
-    script_path_ = read("VARNELLO_TEST_SCRIPT");
-    exit_after_script_ = read("VARNELLO_TEST_EXIT") == "after-script";
-    close_boxes_ = read("VARNELLO_TEST_BOXES") == "close";
-    print_path_ = read("VARNELLO_TEST_PRINT_TO");
-  }
-
-  void attach(GtkWidget* window, WebKitWebView* view, WebKitUserContentManager* content) {
-    window_ = window;
-    view_ = view;
-    g_signal_connect(window, "map-event", G_CALLBACK(on_map), this);
-    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
-    g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), this);
-    if (!print_path_.empty()) g_signal_connect(view, "print", G_CALLBACK(on_print), this);
-    webkit_user_content_manager_register_script_message_handler(content, "varnelloTest");
-    g_signal_connect(content, "script-message-received::varnelloTest", G_CALLBACK(on_first_script),
-                     this);
-    add_startup_script(content,
-                       "window.webkit.messageHandlers.varnelloTest.postMessage(location.href);");
-  }
-
-  void window_gone() {
-    window_ = nullptr;
-    view_ = nullptr;
-  }
-
-  void presented() { report({{"event", "presented"}}); }
-
-  void box_shown(GtkWidget* dialog) {
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    GtkWidget* image = gtk_message_dialog_get_image(GTK_MESSAGE_DIALOG(dialog));
-    GtkWidget* actions = gtk_dialog_get_action_area(GTK_DIALOG(dialog));
-    G_GNUC_END_IGNORE_DEPRECATIONS
-    const char* icon = nullptr;
-    if (GTK_IS_IMAGE(image)) gtk_image_get_icon_name(GTK_IMAGE(image), &icon, nullptr);
-    auto buttons = nlohmann::json::array();
-    GList* children = gtk_container_get_children(GTK_CONTAINER(actions));
-    for (GList* child = children; child; child = child->next)
-      if (GTK_IS_BUTTON(child->data)) {
-        std::string label = gtk_button_get_label(GTK_BUTTON(child->data));
-        std::erase(label, '_');  // the mnemonic mark
-        buttons.push_back(label);
-      }
-    g_list_free(children);
-    GtkMessageType type = GTK_MESSAGE_OTHER;
-    gchar* text = nullptr;
-    g_object_get(dialog, "message-type", &type, "text", &text, nullptr);
-    const OwnedText owned_text(text);
-    report({{"event", "message-box"},
-            {"title", gtk_window_get_title(GTK_WINDOW(dialog))},
-            {"text", text ? text : ""},
-            {"icon", icon ? icon : ""},
-            {"message_type", type == GTK_MESSAGE_INFO ? "info" : "other"},
-            {"buttons", buttons},
-            {"modal", static_cast<bool>(gtk_window_get_modal(GTK_WINDOW(dialog)))},
-            {"transient",
-             window_ && gtk_window_get_transient_for(GTK_WINDOW(dialog)) == GTK_WINDOW(window_)}});
-    if (close_boxes_) gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-  }
-
-  // Tests never start another program: the address is reported instead.
-  bool intercepts_open(const std::string& address) {
-    report({{"event", "open-address"}, {"address", address}});
-    return true;
-  }
-
-  void download_done(const DownloadOutcome& outcome) {
-    if (outcome.saved)
-      report({{"event", "download"}, {"path", outcome.path}});
-    else
-      report({{"event", "download-failed"}, {"path", outcome.path}, {"message", outcome.error}});
-    exit_if_done();
-  }
-
- private:
-  static void report(nlohmann::json event) {
-    event["t"] = g_get_monotonic_time();
-    const auto line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::fputs(line.c_str(), stdout);
-    std::fflush(stdout);
-  }
-
-  static gboolean on_map(GtkWidget* window, GdkEvent*, gpointer) {
-    int width = 0, height = 0;
-    gtk_window_get_size(GTK_WINDOW(window), &width, &height);
-    const char* role = gtk_window_get_role(GTK_WINDOW(window));
-    report({{"event", "window"},
-            {"title", gtk_window_get_title(GTK_WINDOW(window))},
-            {"role", role ? role : ""},
-            {"width", width},
-            {"height", height},
-            {"resizable", static_cast<bool>(gtk_window_get_resizable(GTK_WINDOW(window)))},
-            {"decorated", static_cast<bool>(gtk_window_get_decorated(GTK_WINDOW(window)))}});
-    return FALSE;
-  }
-
-  static void on_first_script(WebKitUserContentManager*, gpointer, gpointer data) {
-    auto* hook = static_cast<TestHook*>(data);
-    const char* uri = hook->view_ ? webkit_web_view_get_uri(hook->view_) : nullptr;
-    report({{"event", "first-script"}, {"address", uri ? uri : ""}});
-  }
-
-  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
-    if (event != WEBKIT_LOAD_FINISHED) return;
-    auto* hook = static_cast<TestHook*>(data);
-    const char* uri = webkit_web_view_get_uri(view);
-    report({{"event", "loaded"}, {"address", uri ? uri : ""}});
-    if (hook->script_started_ || hook->script_path_.empty()) return;
-    hook->script_started_ = true;
-    gchar* body = nullptr;
-    gsize length = 0;
-    GError* error = nullptr;
-    if (!g_file_get_contents(hook->script_path_.c_str(), &body, &length, &error)) {
-      const OwnedError owned(error);
-      report({{"event", "script-error"}, {"message", error->message}});
-      hook->script_done();
-      return;
-    }
-    const OwnedText owned_body(body);
-    webkit_web_view_call_async_javascript_function(view, body, static_cast<gssize>(length), nullptr,
-                                                   nullptr, nullptr, nullptr, on_script_finished,
-                                                   hook);
-  }
-
-  static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
-                                 gpointer) {
-    report({{"event", "load-failed"}, {"address", uri ? uri : ""}, {"message", error->message}});
-    return FALSE;
-  }
-
-  static void on_script_finished(GObject* view, GAsyncResult* result, gpointer data) {
-    GError* error = nullptr;
-    const Owned<JSCValue> value(webkit_web_view_call_async_javascript_function_finish(
-        WEBKIT_WEB_VIEW(view), result, &error));
-    const OwnedError owned(error);
-    if (!value) {
-      report({{"event", "script-error"}, {"message", error ? error->message : "no value"}});
-    } else {
-      const OwnedText json(jsc_value_is_undefined(value.get()) ? nullptr
-                                                               : jsc_value_to_json(value.get(), 0));
-      report({{"event", "script-result"},
-              {"value", json ? nlohmann::json::parse(json.get(), nullptr, false) : nullptr}});
-    }
-    static_cast<TestHook*>(data)->script_done();
-  }
-
-  // The print dialog opens as it would for the user, already set to print
-  // into the file; the hook presses Print once the dialog has found that
-  // printer. WebKit prints the frame that asked, as the dialog would.
-  static gboolean on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
-    auto* hook = static_cast<TestHook*>(data);
-    const Owned<GtkPrintSettings> settings(gtk_print_settings_new());
-    gtk_print_settings_set_printer(settings.get(), print_to_file);
-    gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-    const OwnedText uri(g_filename_to_uri(hook->print_path_.c_str(), nullptr, nullptr));
-    gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI, uri.get());
-    webkit_print_operation_set_print_settings(operation, settings.get());
-    ++hook->prints_;
-    hook->print_failed_ = false;
-    g_object_ref(operation);
-    g_signal_connect(operation, "failed", G_CALLBACK(on_print_failed), hook);
-    g_signal_connect(operation, "finished", G_CALLBACK(on_print_finished), hook);
-    g_timeout_add(50, press_print, hook);
-    return FALSE;
-  }
-
-  static gboolean press_print(gpointer) {
-    bool pressed = false;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item; item = item->next) {
-      if (!GTK_IS_PRINT_UNIX_DIALOG(item->data) || !gtk_widget_get_visible(GTK_WIDGET(item->data)))
-        continue;
-      GtkPrinter* printer =
-          gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(item->data));
-      if (printer && std::strcmp(gtk_printer_get_name(printer), print_to_file) == 0) {
-        gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK);
-        pressed = true;
-      }
-    }
-    g_list_free(windows);
-    return pressed ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
-  }
-
-  static void on_print_failed(WebKitPrintOperation*, GError* error, gpointer data) {
-    static_cast<TestHook*>(data)->print_failed_ = true;
-    report({{"event", "print-failed"}, {"message", error->message}});
-  }
-
-  static void on_print_finished(WebKitPrintOperation* operation, gpointer data) {
-    auto* hook = static_cast<TestHook*>(data);
-    if (!hook->print_failed_) report({{"event", "printed"}, {"path", hook->print_path_}});
-    --hook->prints_;
-    g_signal_handlers_disconnect_by_data(operation, hook);
-    g_object_unref(operation);
-    hook->exit_if_done();
-  }
-
-  static constexpr const char* print_to_file = "Print to File";
-
-  void script_done() {
-    script_finished_ = true;
-    exit_if_done();
-  }
-
-  void exit_if_done() {
-    if (!exit_after_script_ || !script_finished_ || prints_ > 0 || downloads_active_()) return;
-    if (window_) gtk_widget_destroy(window_);
-  }
-
-  std::function<bool()> downloads_active_;
-  std::string script_path_;
-  std::string print_path_;
-  bool exit_after_script_ = false;
-  bool close_boxes_ = false;
-  bool script_started_ = false;
-  bool script_finished_ = false;
-  bool print_failed_ = false;
-  int prints_ = 0;
-  GtkWidget* window_ = nullptr;
-  WebKitWebView* view_ = nullptr;
-};
-
-#else
-
-// A release build has no test hook.
-class TestHook {
- public:
-  explicit TestHook(const std::function<bool()>&) {}
-  void attach(GtkWidget*, WebKitWebView*, WebKitUserContentManager*) {}
-  void window_gone() {}
-  void presented() {}
-  void box_shown(GtkWidget*) {}
-  bool intercepts_open(const std::string&) { return false; }
-  void download_done(const DownloadOutcome&) {}
-};
-
-#endif
-
 class GtkShell final : public Shell {
  public:
   GtkShell() : hook_([this] { return !downloads_.empty(); }) {}
@@ -406,7 +91,12 @@ class GtkShell final : public Shell {
   }
   void on_download(DownloadHandler handler) override { download_handler_ = std::move(handler); }
 
-  ProfileClaim claim_profile(std::string_view profile_folder_name) override;
+  ProfileClaim claim_profile(std::string_view profile_folder_name) override {
+    return profile_.claim(profile_folder_name, [this] {
+      if (window_) gtk_window_present(GTK_WINDOW(window_));
+      hook_.presented();
+    });
+  }
   std::optional<std::string> create_window(const WindowSetup& setup) override;
   void show_box(const MessageBox& box) override;
   bool open_address(const std::string& address) override;
@@ -428,8 +118,6 @@ class GtkShell final : public Shell {
   static void on_download_failed(WebKitDownload* download, GError* error, gpointer data);
   static void on_download_finished(WebKitDownload* download, gpointer data);
   static void on_window_destroyed(GtkWidget*, gpointer data);
-  static gboolean on_later_start(GSocketService*, GSocketConnection* connection, GObject*,
-                                 gpointer data);
   static gboolean on_terminate(gpointer data);
 
   std::string scheme_;
@@ -438,7 +126,7 @@ class GtkShell final : public Shell {
   NavigationHandler navigation_handler_;
   DownloadHandler download_handler_;
 
-  Owned<GSocketService> later_starts_;  // listens while this run uses the profile
+  ProfileLock profile_;
   Owned<WebKitWebContext> context_;
   Owned<WebKitUserContentManager> content_;
   GtkWidget* window_ = nullptr;                         // owned by GTK until destroyed
@@ -446,114 +134,6 @@ class GtkShell final : public Shell {
   std::map<WebKitDownload*, DownloadState> downloads_;  // each holds a reference
   TestHook hook_;
 };
-
-namespace {
-
-// Where the run that uses the profile folder `profile_folder_name` listens.
-Owned<GSocketAddress> instance_address(std::string_view profile_folder_name) {
-  const auto folder = joined_path(g_get_user_data_dir(), std::string(profile_folder_name));
-  const auto name = instance_socket_name(folder);
-  return Owned<GSocketAddress>(g_unix_socket_address_new_with_type(
-      name.data(), static_cast<gint>(name.size()), G_UNIX_SOCKET_ADDRESS_ABSTRACT));
-}
-
-// Asks the run listening at `address` to bring its window to the front;
-// whether it answered that it did. That run may still be starting, so a
-// refused connection is tried again for a few seconds.
-bool ask_to_present(GSocketAddress* address) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    const Owned<GSocketClient> client(g_socket_client_new());
-    g_socket_client_set_timeout(client.get(), 5);
-    GError* error = nullptr;
-    const Owned<GSocketConnection> connection(
-        g_socket_client_connect(client.get(), G_SOCKET_CONNECTABLE(address), nullptr, &error));
-    const OwnedError owned(error);
-    if (!connection) {
-      g_usleep(100 * 1000);
-      continue;
-    }
-    auto* stream = G_IO_STREAM(connection.get());
-    char answer[32] = {};
-    gsize got = 0;
-    return g_output_stream_write_all(g_io_stream_get_output_stream(stream), present_request.data(),
-                                     present_request.size(), nullptr, nullptr, nullptr) &&
-           g_input_stream_read_all(g_io_stream_get_input_stream(stream), answer,
-                                   presented_answer.size(), &got, nullptr, nullptr) &&
-           std::string_view(answer, got) == presented_answer;
-  }
-  return false;
-}
-
-// Tells the user, before any window of this run exists, and waits for OK.
-void tell_before_window(const std::string& text) {
-  GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING,
-                                          GTK_BUTTONS_OK, "%s", text.c_str());
-  gtk_window_set_title(GTK_WINDOW(box), g_get_application_name());
-  gtk_dialog_run(GTK_DIALOG(box));
-  gtk_widget_destroy(box);
-}
-
-}  // namespace
-
-// The profile is guarded by a listening socket in Linux's abstract namespace,
-// named after the profile folder: binding it succeeds for one run only, and
-// the kernel lets go of it when that run ends, however it ends.
-ProfileClaim GtkShell::claim_profile(std::string_view profile_folder_name) {
-  const auto address = instance_address(profile_folder_name);
-  GError* error = nullptr;
-  const Owned<GSocket> socket(
-      g_socket_new(G_SOCKET_FAMILY_UNIX, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_DEFAULT, &error));
-  if (socket && g_socket_bind(socket.get(), address.get(), FALSE, &error) &&
-      g_socket_listen(socket.get(), &error)) {
-    later_starts_.reset(g_socket_service_new());
-    if (g_socket_listener_add_socket(G_SOCKET_LISTENER(later_starts_.get()), socket.get(), nullptr,
-                                     &error)) {
-      g_signal_connect(later_starts_.get(), "incoming", G_CALLBACK(on_later_start), this);
-      g_socket_service_start(later_starts_.get());
-      return ProfileClaim::claimed;
-    }
-  }
-  const OwnedError owned(error);
-  if (!error || !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_ADDRESS_IN_USE)) {
-    // Nothing else uses the profile as far as can be told; run unguarded.
-    std::fprintf(stderr, "varnello: a second start will not find this window (%s)\n",
-                 error ? error->message : "no socket");
-    return ProfileClaim::claimed;
-  }
-  if (ask_to_present(address.get())) return ProfileClaim::shown_elsewhere;
-  tell_before_window(
-      "varnello is already running, but its window does not answer. Close it, or end it, "
-      "then start varnello again. A second window is not opened: two windows writing the same "
-      "accounts at once would refuse each other's writes.");
-  return ProfileClaim::busy_elsewhere;
-}
-
-// A later start of the program, as the same user: brings the window to the
-// front and says so. Anyone else's connection is closed unanswered.
-gboolean GtkShell::on_later_start(GSocketService*, GSocketConnection* connection, GObject*,
-                                  gpointer data) {
-  auto* self = static_cast<GtkShell*>(data);
-  GError* error = nullptr;
-  const Owned<GCredentials> peer(
-      g_socket_get_credentials(g_socket_connection_get_socket(connection), &error));
-  const OwnedError owned(error);
-  if (!peer || g_credentials_get_unix_user(peer.get(), nullptr) != getuid()) return TRUE;
-  // The request is a few bytes, sent at once; a connection that sends
-  // something else, or nothing for a second, is closed unanswered.
-  g_socket_set_timeout(g_socket_connection_get_socket(connection), 1);
-  char request[16] = {};
-  gsize got = 0;
-  if (!g_input_stream_read_all(g_io_stream_get_input_stream(G_IO_STREAM(connection)), request,
-                               present_request.size(), &got, nullptr, nullptr) ||
-      std::string_view(request, got) != present_request)
-    return TRUE;
-  if (self->window_) gtk_window_present(GTK_WINDOW(self->window_));
-  self->hook_.presented();
-  g_output_stream_write_all(g_io_stream_get_output_stream(G_IO_STREAM(connection)),
-                            presented_answer.data(), presented_answer.size(), nullptr, nullptr,
-                            nullptr);
-  return TRUE;
-}
 
 std::optional<std::string> GtkShell::create_window(const WindowSetup& setup) {
   // The profile: the page's IndexedDB database and everything else the web

@@ -1,0 +1,261 @@
+// The test hook, compiled into test builds only (VARNELLO_TEST_HOOKS=ON). It
+// is steered by environment variables and reports on standard output, one
+// JSON object a line, each with "event" and "t" (microseconds on the
+// monotonic clock, CLOCK_MONOTONIC, to compare with the time a test started
+// the program):
+//
+//   VARNELLO_TEST_SCRIPT=<file.js>   once the page first finishes loading, run
+//       the file in the page as the body of an async function, and report
+//       {"event":"script-result","value":<its value as JSON>} or
+//       {"event":"script-error","message":...}
+//   VARNELLO_TEST_EXIT=after-script  then close the window and end, as soon as
+//       no download or print is under way
+//   VARNELLO_TEST_BOXES=close        close each message box, as if OK were
+//       pressed, right after reporting it
+//   VARNELLO_TEST_PRINT_TO=<file.pdf>  print requests print into that file
+//       without a dialog
+//
+// Events:
+//   window        the window is shown: title, role, width, height (logical
+//                 pixels), resizable, decorated
+//   first-script  a script ran in a new page of the main frame: address
+//   loaded        a page finished loading: address
+//   load-failed   address, message
+//   message-box   title, text, icon, message_type, buttons, modal, transient
+//   download      path; download-failed: path, message
+//   open-address  address (reported instead of opened: tests start no browser)
+//   printed       path; print-failed: message
+//   presented     a later start brought the window to the front
+// The program also ends on SIGTERM, so a test may stop it at any point.
+#include "gtk/test_hook.hpp"
+
+#include <gtk/gtkunixprint.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "gtk/owned.hpp"
+
+namespace varnello {
+
+namespace {
+
+constexpr const char* print_to_file = "Print to File";
+
+void report(nlohmann::json event) {
+  event["t"] = g_get_monotonic_time();
+  const auto line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::fputs(line.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+TestHook::TestHook(std::function<bool()> downloads_active)
+    : downloads_active_(std::move(downloads_active)) {
+  const auto read = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string(value ? value : "");
+  };
+  script_path_ = read("VARNELLO_TEST_SCRIPT");
+  exit_after_script_ = read("VARNELLO_TEST_EXIT") == "after-script";
+  close_boxes_ = read("VARNELLO_TEST_BOXES") == "close";
+  print_path_ = read("VARNELLO_TEST_PRINT_TO");
+}
+
+void TestHook::attach(GtkWidget* window, WebKitWebView* view, WebKitUserContentManager* content) {
+  window_ = window;
+  view_ = view;
+  g_signal_connect(window, "map-event", G_CALLBACK(on_map), this);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), this);
+  if (!print_path_.empty()) g_signal_connect(view, "print", G_CALLBACK(on_print), this);
+  webkit_user_content_manager_register_script_message_handler(content, "varnelloTest");
+  g_signal_connect(content, "script-message-received::varnelloTest", G_CALLBACK(on_first_script),
+                   this);
+  add_startup_script(content,
+                     "window.webkit.messageHandlers.varnelloTest.postMessage(location.href);");
+}
+
+void TestHook::window_gone() {
+  window_ = nullptr;
+  view_ = nullptr;
+}
+
+void TestHook::presented() { report({{"event", "presented"}}); }
+
+void TestHook::box_shown(GtkWidget* dialog) {
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  GtkWidget* image = gtk_message_dialog_get_image(GTK_MESSAGE_DIALOG(dialog));
+  GtkWidget* actions = gtk_dialog_get_action_area(GTK_DIALOG(dialog));
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  const char* icon = nullptr;
+  if (GTK_IS_IMAGE(image)) gtk_image_get_icon_name(GTK_IMAGE(image), &icon, nullptr);
+  auto buttons = nlohmann::json::array();
+  GList* children = gtk_container_get_children(GTK_CONTAINER(actions));
+  for (GList* child = children; child; child = child->next)
+    if (GTK_IS_BUTTON(child->data)) {
+      std::string label = gtk_button_get_label(GTK_BUTTON(child->data));
+      std::erase(label, '_');  // the mnemonic mark
+      buttons.push_back(label);
+    }
+  g_list_free(children);
+  GtkMessageType type = GTK_MESSAGE_OTHER;
+  gchar* text = nullptr;
+  g_object_get(dialog, "message-type", &type, "text", &text, nullptr);
+  const OwnedText owned_text(text);
+  report({{"event", "message-box"},
+          {"title", gtk_window_get_title(GTK_WINDOW(dialog))},
+          {"text", text ? text : ""},
+          {"icon", icon ? icon : ""},
+          {"message_type", type == GTK_MESSAGE_INFO ? "info" : "other"},
+          {"buttons", buttons},
+          {"modal", static_cast<bool>(gtk_window_get_modal(GTK_WINDOW(dialog)))},
+          {"transient",
+           window_ && gtk_window_get_transient_for(GTK_WINDOW(dialog)) == GTK_WINDOW(window_)}});
+  if (close_boxes_) gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+}
+
+// Tests never start another program: the address is reported instead.
+bool TestHook::intercepts_open(const std::string& address) {
+  report({{"event", "open-address"}, {"address", address}});
+  return true;
+}
+
+void TestHook::download_done(const DownloadOutcome& outcome) {
+  if (outcome.saved)
+    report({{"event", "download"}, {"path", outcome.path}});
+  else
+    report({{"event", "download-failed"}, {"path", outcome.path}, {"message", outcome.error}});
+  exit_if_done();
+}
+
+gboolean TestHook::on_map(GtkWidget* window, GdkEvent*, gpointer) {
+  int width = 0, height = 0;
+  gtk_window_get_size(GTK_WINDOW(window), &width, &height);
+  const char* role = gtk_window_get_role(GTK_WINDOW(window));
+  report({{"event", "window"},
+          {"title", gtk_window_get_title(GTK_WINDOW(window))},
+          {"role", role ? role : ""},
+          {"width", width},
+          {"height", height},
+          {"resizable", static_cast<bool>(gtk_window_get_resizable(GTK_WINDOW(window)))},
+          {"decorated", static_cast<bool>(gtk_window_get_decorated(GTK_WINDOW(window)))}});
+  return FALSE;
+}
+
+void TestHook::on_first_script(WebKitUserContentManager*, gpointer, gpointer data) {
+  auto* hook = static_cast<TestHook*>(data);
+  const char* uri = hook->view_ ? webkit_web_view_get_uri(hook->view_) : nullptr;
+  report({{"event", "first-script"}, {"address", uri ? uri : ""}});
+}
+
+void TestHook::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  auto* hook = static_cast<TestHook*>(data);
+  const char* uri = webkit_web_view_get_uri(view);
+  report({{"event", "loaded"}, {"address", uri ? uri : ""}});
+  if (hook->script_started_ || hook->script_path_.empty()) return;
+  hook->script_started_ = true;
+  gchar* body = nullptr;
+  gsize length = 0;
+  GError* error = nullptr;
+  if (!g_file_get_contents(hook->script_path_.c_str(), &body, &length, &error)) {
+    const OwnedError owned(error);
+    report({{"event", "script-error"}, {"message", error->message}});
+    hook->script_done();
+    return;
+  }
+  const OwnedText owned_body(body);
+  webkit_web_view_call_async_javascript_function(view, body, static_cast<gssize>(length), nullptr,
+                                                 nullptr, nullptr, nullptr, on_script_finished,
+                                                 hook);
+}
+
+gboolean TestHook::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
+                                  gpointer) {
+  report({{"event", "load-failed"}, {"address", uri ? uri : ""}, {"message", error->message}});
+  return FALSE;
+}
+
+void TestHook::on_script_finished(GObject* view, GAsyncResult* result, gpointer data) {
+  GError* error = nullptr;
+  const Owned<JSCValue> value(
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error));
+  const OwnedError owned(error);
+  if (!value) {
+    report({{"event", "script-error"}, {"message", error ? error->message : "no value"}});
+  } else {
+    const OwnedText json(jsc_value_is_undefined(value.get()) ? nullptr
+                                                             : jsc_value_to_json(value.get(), 0));
+    report({{"event", "script-result"},
+            {"value", json ? nlohmann::json::parse(json.get(), nullptr, false) : nullptr}});
+  }
+  static_cast<TestHook*>(data)->script_done();
+}
+
+// The print dialog opens as it would for the user, already set to print
+// into the file; the hook presses Print once the dialog has found that
+// printer. WebKit prints the frame that asked, as the dialog would.
+gboolean TestHook::on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
+  auto* hook = static_cast<TestHook*>(data);
+  const Owned<GtkPrintSettings> settings(gtk_print_settings_new());
+  gtk_print_settings_set_printer(settings.get(), print_to_file);
+  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+  const OwnedText uri(g_filename_to_uri(hook->print_path_.c_str(), nullptr, nullptr));
+  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI, uri.get());
+  webkit_print_operation_set_print_settings(operation, settings.get());
+  ++hook->prints_;
+  hook->print_failed_ = false;
+  g_object_ref(operation);
+  g_signal_connect(operation, "failed", G_CALLBACK(on_print_failed), hook);
+  g_signal_connect(operation, "finished", G_CALLBACK(on_print_finished), hook);
+  g_timeout_add(50, press_print, hook);
+  return FALSE;
+}
+
+gboolean TestHook::press_print(gpointer) {
+  bool pressed = false;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* item = windows; item; item = item->next) {
+    if (!GTK_IS_PRINT_UNIX_DIALOG(item->data) || !gtk_widget_get_visible(GTK_WIDGET(item->data)))
+      continue;
+    GtkPrinter* printer =
+        gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(item->data));
+    if (printer && std::strcmp(gtk_printer_get_name(printer), print_to_file) == 0) {
+      gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK);
+      pressed = true;
+    }
+  }
+  g_list_free(windows);
+  return pressed ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+}
+
+void TestHook::on_print_failed(WebKitPrintOperation*, GError* error, gpointer data) {
+  static_cast<TestHook*>(data)->print_failed_ = true;
+  report({{"event", "print-failed"}, {"message", error->message}});
+}
+
+void TestHook::on_print_finished(WebKitPrintOperation* operation, gpointer data) {
+  auto* hook = static_cast<TestHook*>(data);
+  if (!hook->print_failed_) report({{"event", "printed"}, {"path", hook->print_path_}});
+  --hook->prints_;
+  g_signal_handlers_disconnect_by_data(operation, hook);
+  g_object_unref(operation);
+  hook->exit_if_done();
+}
+
+void TestHook::script_done() {
+  script_finished_ = true;
+  exit_if_done();
+}
+
+void TestHook::exit_if_done() {
+  if (!exit_after_script_ || !script_finished_ || prints_ > 0 || downloads_active_()) return;
+  if (window_) gtk_widget_destroy(window_);
+}
+
+}  // namespace varnello

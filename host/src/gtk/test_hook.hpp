@@ -1,0 +1,75 @@
+// The test hook of the GTK back end: what the window tests see and steer.
+// Only a test build (VARNELLO_TEST_HOOKS=ON) compiles it, from test_hook.cpp,
+// where its events and environment variables are listed; a release build
+// gets the empty one below and reads no environment of its own.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <string>
+
+#include "shell.hpp"
+
+namespace varnello {
+
+#ifdef VARNELLO_TEST_HOOKS
+
+class TestHook {
+ public:
+  // `downloads_active` tells whether a download is still under way.
+  explicit TestHook(std::function<bool()> downloads_active);
+
+  void attach(GtkWidget* window, WebKitWebView* view, WebKitUserContentManager* content);
+  void window_gone();
+  void presented();
+  void box_shown(GtkWidget* dialog);
+  // Whether the hook took `address` instead of the system opening it.
+  bool intercepts_open(const std::string& address);
+  void download_done(const DownloadOutcome& outcome);
+
+ private:
+  static gboolean on_map(GtkWidget* window, GdkEvent*, gpointer);
+  static void on_first_script(WebKitUserContentManager*, gpointer, gpointer data);
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data);
+  static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
+                                 gpointer);
+  static void on_script_finished(GObject* view, GAsyncResult* result, gpointer data);
+  static gboolean on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data);
+  static gboolean press_print(gpointer);
+  static void on_print_failed(WebKitPrintOperation*, GError* error, gpointer data);
+  static void on_print_finished(WebKitPrintOperation* operation, gpointer data);
+
+  void script_done();
+  void exit_if_done();
+
+  std::function<bool()> downloads_active_;
+  std::string script_path_;
+  std::string print_path_;
+  bool exit_after_script_ = false;
+  bool close_boxes_ = false;
+  bool script_started_ = false;
+  bool script_finished_ = false;
+  bool print_failed_ = false;
+  int prints_ = 0;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+};
+
+#else
+
+class TestHook {
+ public:
+  explicit TestHook(const std::function<bool()>&) {}
+  void attach(GtkWidget*, WebKitWebView*, WebKitUserContentManager*) {}
+  void window_gone() {}
+  void presented() {}
+  void box_shown(GtkWidget*) {}
+  bool intercepts_open(const std::string&) { return false; }
+  void download_done(const DownloadOutcome&) {}
+};
+
+#endif
+
+}  // namespace varnello
