@@ -5,7 +5,8 @@ SHELL := /bin/bash
 .DEFAULT_GOAL := build
 
 JOBS ?= $(shell nproc)
-CMAKE_GEN := -G Ninja
+# Build folders are CMake presets (CMakePresets.json): release in build/,
+# asan, test, fuzz and bench in build-<preset>/.
 
 # Debian packages the build, the program and the tests need.
 APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-dev clang-format \
@@ -30,8 +31,8 @@ ui: npm
 	cd ui && npm run --silent build
 
 host: apt ui
-	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
-	cmake --build build -j $(JOBS)
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
 
 build: host
 
@@ -69,20 +70,21 @@ test-large: ui
 # to open) under libFuzzer with ASan/UBSan, each for a short bounded run.
 # libclang-rt-dev holds libFuzzer. `bench/fuzz` runs them for longer.
 test-fuzz: apt
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNELLO_FUZZ=ON -DVARNELLO_WITH_SHELL=OFF
-	cmake --build build-fuzz -j $(JOBS)
-	ctest --test-dir build-fuzz --output-on-failure
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz
 
-# The host: unit tests (plain and under ASan/UBSan), the fuzz targets, then
-# the window tests under Xvfb with a test build of the executable.
+# The host: its unit tests under ASan/UBSan (the embedded page's own test
+# among them), the fuzz targets, then the window tests under Xvfb with a
+# test build of the executable. The test build builds and runs only those.
 test-host: apt ui
-	cmake -S . -B build-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVARNELLO_SANITIZE=ON -DVARNELLO_WITH_SHELL=OFF
-	cmake --build build-asan -j $(JOBS)
-	cmake -S . -B build-test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNELLO_TEST_HOOKS=ON
-	cmake --build build-test -j $(JOBS)
-	ctest --test-dir build-asan --output-on-failure
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS)
+	ctest --preset asan
 	$(MAKE) --no-print-directory test-fuzz
-	ctest --test-dir build-test --output-on-failure
+	ctest --preset window
 
 test: deps build test-ui test-e2e test-host
 
@@ -90,4 +92,4 @@ bench: build
 	bench/run
 
 clean:
-	rm -rf build build-asan build-test build-fuzz ui/dist
+	rm -rf build build-asan build-test build-fuzz build-bench ui/dist
