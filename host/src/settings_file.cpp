@@ -1,0 +1,116 @@
+#include "settings_file.hpp"
+
+#include "durable_file.hpp"
+
+namespace varnello {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* backup_folder_key = "backupFolder";
+
+// Moves the unreadable file aside under the first free name of
+// "settings.json.bad", "settings.json.bad.2", ...; the name it took, or why
+// it could not.
+std::variant<std::string, std::error_code> set_aside(const std::filesystem::path& folder) {
+  auto opened = open_folder(folder);
+  if (auto* error = std::get_if<std::error_code>(&opened)) return *error;
+  const auto& folder_fd = std::get<UniqueFd>(opened);
+  const std::string bad = std::string(settings_file_name) + ".bad";
+  constexpr unsigned attempts = 100;
+  for (unsigned n = 1; n <= attempts; ++n) {
+    const auto name = n == 1 ? bad : bad + "." + std::to_string(n);
+    const auto error =
+        rename_without_replacing(folder_fd.get(), std::string(settings_file_name), name);
+    if (!error) {
+      sync_folder(folder_fd.get());
+      return name;
+    }
+    if (error != std::errc::file_exists) return error;
+  }
+  return std::make_error_code(std::errc::file_exists);
+}
+
+// Whether `text` can be written as a JSON string: valid UTF-8.
+bool is_utf8(const std::string& text) {
+  try {
+    static_cast<void>(json(text).dump());
+    return true;
+  } catch (const json::type_error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+Settings::Settings(json members) {
+  if (members.is_object()) members_ = std::move(members);
+}
+
+std::optional<std::filesystem::path> Settings::backup_folder() const {
+  const auto member = members_.find(backup_folder_key);
+  if (member == members_.end() || !member->is_string()) return std::nullopt;
+  std::filesystem::path folder(member->get<std::string>());
+  if (!folder.is_absolute()) return std::nullopt;
+  return folder;
+}
+
+std::optional<std::string> Settings::set_backup_folder(
+    const std::optional<std::filesystem::path>& folder) {
+  if (!folder) {
+    members_.erase(backup_folder_key);
+    return std::nullopt;
+  }
+  if (!folder->is_absolute()) return "the folder " + folder->string() + " is not a full path";
+  if (!is_utf8(folder->string()))
+    return "the name of the folder " + folder->string() + " is not UTF-8 text";
+  members_[backup_folder_key] = folder->string();
+  return std::nullopt;
+}
+
+std::filesystem::path settings_folder(const std::filesystem::path& config_home) {
+  return config_home / "varnello";
+}
+
+LoadedSettings load_settings(const std::filesystem::path& folder) {
+  auto read = read_whole_file(folder / settings_file_name);
+  std::string problem;
+  if (auto* error = std::get_if<std::error_code>(&read)) {
+    if (*error == std::errc::no_such_file_or_directory) return {};
+    problem = error->message();
+  } else {
+    auto members = json::parse(std::get<std::string>(read), nullptr, false);
+    if (members.is_object()) return {Settings(std::move(members)), ""};
+    problem = members.is_discarded() ? "it is not valid JSON" : "it holds no JSON object";
+  }
+  std::string notice =
+      "The settings file could not be read (" + problem + "); the program uses its defaults.";
+  auto aside = set_aside(folder);
+  if (auto* name = std::get_if<std::string>(&aside))
+    notice += " The unreadable file was kept as " + *name + ".";
+  else
+    notice += " The unreadable file could not be set aside (" +
+              std::get<std::error_code>(aside).message() + ").";
+  return {Settings(), notice};
+}
+
+std::optional<std::string> save_settings(const std::filesystem::path& folder,
+                                         const Settings& settings) {
+  if (const auto error = write_json_file(folder, settings_file_name, settings.members()))
+    return "the settings could not be saved in " + folder.string() + " (" + error.message() + ")";
+  return std::nullopt;
+}
+
+std::error_code write_json_file(const std::filesystem::path& folder, std::string_view name,
+                                const json& value) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return error;
+  // Every text in it came through the JSON parser or was checked; nothing
+  // is replaced in practice.
+  return replace_file_atomically(folder, name,
+                                 value.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+}
+
+}  // namespace varnello
