@@ -20,8 +20,11 @@ namespace varnello {
 
 class BackupWriter {
  public:
-  // Starts a backup, made at `time`, in `folder` (which must exist). `write`
-  // stands in for the system's write(2) in tests.
+  // Starts a backup, made at `time`, in `folder`, which must exist: the
+  // caller makes the default folder, but never a chosen one, so that a drive
+  // not plugged in is reported rather than its mount point filled. `write`
+  // stands in for the system's write(2) in tests. Every call blocks until its
+  // file work is done; finish() reads the whole file back.
   static std::variant<BackupWriter, BackupFailure> begin(const std::filesystem::path& folder,
                                                          LocalTime time,
                                                          WriteCall write = system_write());
