@@ -50,11 +50,9 @@ await withBrowser(async (context) => {
   for (let run = 0; run < RUNS; run++) {
     const start = Date.now();
     await page.goto("/customers", { waitUntil: "commit" });
-    await page.waitForFunction(
-      `document.querySelector("nav") !== null`,
-      undefined,
-      { polling: "raf" },
-    );
+    await page.waitForFunction(`document.querySelector("nav") !== null`, undefined, {
+      polling: "raf",
+    });
     frame.push(Date.now() - start);
     await page.waitForFunction(ROWS_SHOWN, undefined, { polling: "raf" });
     reload.push(Date.now() - start);
@@ -69,9 +67,7 @@ await withBrowser(async (context) => {
     await dialog.getByLabel("Name", { exact: true }).fill(`Bench ${run}`);
     await dialog.getByLabel("Phone Number").fill(String(7_000_000_000 + run));
     await dialog.getByLabel("Cash Jama").fill("100");
-    const heightBefore = await page.evaluate(
-      () => document.querySelector("table").offsetHeight,
-    );
+    const heightBefore = await page.evaluate(() => document.querySelector("table").offsetHeight);
     add.push(
       await timeInPage(
         page,
@@ -85,9 +81,7 @@ await withBrowser(async (context) => {
 
   const search = [];
   for (let run = 0; run < RUNS; run++) {
-    const phone = String(
-      9_000_000_000 + Math.floor(((run + 0.5) * COUNT) / RUNS),
-    );
+    const phone = String(9_000_000_000 + Math.floor(((run + 0.5) * COUNT) / RUNS));
     await page.getByPlaceholder("Search by phone number").fill(phone);
     search.push(
       await timeInPage(

@@ -115,10 +115,8 @@ function timeInPage(page, act, marks) {
         new Function(act)();
         const check = () => {
           const now = performance.now();
-          if (now - start > 120_000)
-            return reject(new Error(`never true: ${marks[times.length]}`));
-          while (times.length < checks.length && checks[times.length]())
-            times.push(now - start);
+          if (now - start > 120_000) return reject(new Error(`never true: ${marks[times.length]}`));
+          while (times.length < checks.length && checks[times.length]()) times.push(now - start);
           if (times.length === checks.length) resolve(times);
           else requestAnimationFrame(check);
         };
@@ -128,8 +126,7 @@ function timeInPage(page, act, marks) {
   );
 }
 
-const median = (times) =>
-  [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
+const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
 const ms = (time) => `${time.toFixed(0).padStart(6)} ms`;
 function line(label, time, verdict = "") {
   console.log(`${label.padEnd(52)} ${ms(time)}   ${verdict}`);
@@ -142,159 +139,147 @@ const WHOLE_LIST = `(document.querySelector("table")?.offsetHeight ?? 0) > ${COU
 const clickLink = (label) =>
   `[...document.querySelectorAll("nav a")].find((a) => a.textContent === "${label}").click()`;
 
-await withBrowser(async (context) => {
-  const alerts = [];
-  let page;
-  /**
-   * A new tab at the home page, the last one closed: each run starts with
-   * nothing read, as after the program starts, and no garbage left behind.
-   */
-  async function freshPage() {
-    await page?.close();
-    page = await context.newPage();
-    page.on("crash", () => console.log("the page crashed"));
-    page.on("pageerror", (error) => console.log("page error:", error.message));
-    page.on("dialog", (dialog) => {
-      alerts.push(dialog.message());
-      void dialog.accept();
-    });
-    await page.goto("/");
-    await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
-    return page;
-  }
+await withBrowser(
+  async (context) => {
+    const alerts = [];
+    let page;
+    /**
+     * A new tab at the home page, the last one closed: each run starts with
+     * nothing read, as after the program starts, and no garbage left behind.
+     */
+    async function freshPage() {
+      await page?.close();
+      page = await context.newPage();
+      page.on("crash", () => console.log("the page crashed"));
+      page.on("pageerror", (error) => console.log("page error:", error.message));
+      page.on("dialog", (dialog) => {
+        alerts.push(dialog.message());
+        void dialog.accept();
+      });
+      await page.goto("/");
+      await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
+      return page;
+    }
 
-  await freshPage();
-  const size = await page.evaluate(makeInvoices, { count: COUNT, days: DAYS });
-  const bulkPut = [await rawInvoices(page, "put")];
-  console.log(
-    `invoice history and backup, ${COUNT} invoices of about ${size.toFixed(0)} bytes stored, ${RUNS} runs`,
-  );
-
-  const getAll = [];
-  const first = [];
-  const whole = [];
-  for (let run = 0; run < RUNS; run++) {
-    getAll.push(await rawInvoices(await freshPage(), "getAll"));
-    const [shown, all] = await timeInPage(
-      await freshPage(),
-      clickLink("History"),
-      [FIRST_ROW, WHOLE_LIST],
-    );
-    first.push(shown);
-    whole.push(all);
-  }
-  const read = median(getAll);
-  line("raw getAll of the store", read);
-  line(
-    "history: navigation to first rows shown",
-    median(first),
-    within(median(first), 500),
-  );
-  line(
-    "history: navigation to the whole list read",
-    median(whole),
-    `${(median(whole) / read).toFixed(2)} x getAll (goal <= 1.2) ${within(median(whole), 1.2 * read)}`,
-  );
-
-  const filter = [];
-  for (let run = 0; run < Math.max(RUNS, 5); run++) {
-    const day = `${String(1 + (run % 28)).padStart(2, "0")}/01/2026`;
-    await page.getByRole("button", { name: "Clear day" }).click();
-    await page.waitForFunction(WHOLE_LIST);
-    await page
-      .getByLabel("Day", { exact: true })
-      .fill(`2026-01-${day.slice(0, 2)}`);
-    const [time] = await timeInPage(
-      page,
-      `document.querySelector("button[aria-label='Show day']").click()`,
-      [
-        `document.querySelector("table").offsetHeight < ${COUNT * 30} && ` +
-          `document.querySelector("table tbody tr[data-index] td:nth-child(4)")?.textContent.startsWith("${day}")`,
-      ],
-    );
-    filter.push(time);
-  }
-  line(
-    `day filter (${COUNT / DAYS} of ${COUNT} invoices), rows shown`,
-    median(filter),
-    within(median(filter), 300),
-  );
-
-  const folder = await mkdtemp(join(tmpdir(), "varnello-bench-"));
-  const invoicesLink = () =>
-    page
-      .locator("table tbody tr")
-      .filter({ hasText: "Invoices" })
-      .locator("a[href]", { hasText: "Download" });
-  const ready = [];
-  const complete = [];
-  let file;
-  for (let run = 0; run < RUNS; run++) {
     await freshPage();
-    const start = Date.now();
-    await page.locator("nav a", { hasText: "Backup" }).click();
-    await invoicesLink().waitFor({ timeout: 120_000 });
-    ready.push(Date.now() - start);
-    const [download] = await Promise.all([
-      page.waitForEvent("download"),
-      invoicesLink().click(),
-    ]);
-    // saved under its own name, as the shopkeeper's copy is
-    file = join(folder, download.suggestedFilename());
-    await download.saveAs(file);
-    complete.push(Date.now() - start);
-  }
-  line("download: navigation to the link ready", median(ready));
-  line(
-    "download: navigation to the file complete",
-    median(complete),
-    `${(median(complete) / read).toFixed(2)} x getAll (goal <= 1.5) ${within(median(complete), 1.5 * read)}`,
-  );
+    const size = await page.evaluate(makeInvoices, { count: COUNT, days: DAYS });
+    const bulkPut = [await rawInvoices(page, "put")];
+    console.log(
+      `invoice history and backup, ${COUNT} invoices of about ${size.toFixed(0)} bytes stored, ${RUNS} runs`,
+    );
 
-  /**
-   * Empties the store behind the page's back, chooses the file and presses
-   * "UPLOAD", after `pause` ms or at once; times until the message.
-   */
-  async function restore(pause) {
-    await freshPage();
-    await page.locator("nav a", { hasText: "Backup" }).click();
-    // the page has read the store and built its file: it is at rest
-    await invoicesLink().waitFor({ timeout: 120_000 });
-    await rawInvoices(page, "clear");
-    alerts.length = 0;
-    const message = page.waitForEvent("dialog", { timeout: 300_000 });
-    const chosen = Date.now();
-    await page.getByLabel("Backup file").setInputFiles(file);
-    if (pause) await page.waitForTimeout(pause);
-    const pressed = Date.now();
-    await page.getByRole("button", { name: "UPLOAD" }).click();
-    await message;
-    const end = Date.now();
-    const count = await countRecords(page, "Invoices");
-    if (alerts[0] !== "Invoices data is added" || count !== COUNT)
-      throw new Error(
-        `restore said ${JSON.stringify(alerts)} and left ${count} invoices`,
+    const getAll = [];
+    const first = [];
+    const whole = [];
+    for (let run = 0; run < RUNS; run++) {
+      getAll.push(await rawInvoices(await freshPage(), "getAll"));
+      const [shown, all] = await timeInPage(await freshPage(), clickLink("History"), [
+        FIRST_ROW,
+        WHOLE_LIST,
+      ]);
+      first.push(shown);
+      whole.push(all);
+    }
+    const read = median(getAll);
+    line("raw getAll of the store", read);
+    line("history: navigation to first rows shown", median(first), within(median(first), 500));
+    line(
+      "history: navigation to the whole list read",
+      median(whole),
+      `${(median(whole) / read).toFixed(2)} x getAll (goal <= 1.2) ${within(median(whole), 1.2 * read)}`,
+    );
+
+    const filter = [];
+    for (let run = 0; run < Math.max(RUNS, 5); run++) {
+      const day = `${String(1 + (run % 28)).padStart(2, "0")}/01/2026`;
+      await page.getByRole("button", { name: "Clear day" }).click();
+      await page.waitForFunction(WHOLE_LIST);
+      await page.getByLabel("Day", { exact: true }).fill(`2026-01-${day.slice(0, 2)}`);
+      const [time] = await timeInPage(
+        page,
+        `document.querySelector("button[aria-label='Show day']").click()`,
+        [
+          `document.querySelector("table").offsetHeight < ${COUNT * 30} && ` +
+            `document.querySelector("table tbody tr[data-index] td:nth-child(4)")?.textContent.startsWith("${day}")`,
+        ],
       );
-    return { fromChoice: end - chosen, fromUpload: end - pressed };
-  }
-  const atOnce = await restore(0);
-  // long enough for the file to have been read and parsed
-  const afterRead = await restore(15_000);
-  await rm(folder, { recursive: true });
+      filter.push(time);
+    }
+    line(
+      `day filter (${COUNT / DAYS} of ${COUNT} invoices), rows shown`,
+      median(filter),
+      within(median(filter), 300),
+    );
 
-  await freshPage();
-  await rawInvoices(page, "clear");
-  await page.evaluate(makeInvoices, { count: COUNT, days: DAYS });
-  bulkPut.push(await rawInvoices(page, "put"));
-  const put = (bulkPut[0] + bulkPut[1]) / 2;
-  line("raw bulk put into the emptied store", put);
-  line(
-    "restore: file chosen and UPLOAD at once, to its message",
-    atOnce.fromChoice,
-  );
-  line(
-    "restore: UPLOAD of a file already read, to its message",
-    afterRead.fromUpload,
-    `${(afterRead.fromUpload / put).toFixed(2)} x bulk put (goal <= 1.2) ${within(afterRead.fromUpload, 1.2 * put)}`,
-  );
-}, { acceptDownloads: true });
+    const folder = await mkdtemp(join(tmpdir(), "varnello-bench-"));
+    const invoicesLink = () =>
+      page
+        .locator("table tbody tr")
+        .filter({ hasText: "Invoices" })
+        .locator("a[href]", { hasText: "Download" });
+    const ready = [];
+    const complete = [];
+    let file;
+    for (let run = 0; run < RUNS; run++) {
+      await freshPage();
+      const start = Date.now();
+      await page.locator("nav a", { hasText: "Backup" }).click();
+      await invoicesLink().waitFor({ timeout: 120_000 });
+      ready.push(Date.now() - start);
+      const [download] = await Promise.all([page.waitForEvent("download"), invoicesLink().click()]);
+      // saved under its own name, as the shopkeeper's copy is
+      file = join(folder, download.suggestedFilename());
+      await download.saveAs(file);
+      complete.push(Date.now() - start);
+    }
+    line("download: navigation to the link ready", median(ready));
+    line(
+      "download: navigation to the file complete",
+      median(complete),
+      `${(median(complete) / read).toFixed(2)} x getAll (goal <= 1.5) ${within(median(complete), 1.5 * read)}`,
+    );
+
+    /**
+     * Empties the store behind the page's back, chooses the file and presses
+     * "UPLOAD", after `pause` ms or at once; times until the message.
+     */
+    async function restore(pause) {
+      await freshPage();
+      await page.locator("nav a", { hasText: "Backup" }).click();
+      // the page has read the store and built its file: it is at rest
+      await invoicesLink().waitFor({ timeout: 120_000 });
+      await rawInvoices(page, "clear");
+      alerts.length = 0;
+      const message = page.waitForEvent("dialog", { timeout: 300_000 });
+      const chosen = Date.now();
+      await page.getByLabel("Backup file").setInputFiles(file);
+      if (pause) await page.waitForTimeout(pause);
+      const pressed = Date.now();
+      await page.getByRole("button", { name: "UPLOAD" }).click();
+      await message;
+      const end = Date.now();
+      const count = await countRecords(page, "Invoices");
+      if (alerts[0] !== "Invoices data is added" || count !== COUNT)
+        throw new Error(`restore said ${JSON.stringify(alerts)} and left ${count} invoices`);
+      return { fromChoice: end - chosen, fromUpload: end - pressed };
+    }
+    const atOnce = await restore(0);
+    // long enough for the file to have been read and parsed
+    const afterRead = await restore(15_000);
+    await rm(folder, { recursive: true });
+
+    await freshPage();
+    await rawInvoices(page, "clear");
+    await page.evaluate(makeInvoices, { count: COUNT, days: DAYS });
+    bulkPut.push(await rawInvoices(page, "put"));
+    const put = (bulkPut[0] + bulkPut[1]) / 2;
+    line("raw bulk put into the emptied store", put);
+    line("restore: file chosen and UPLOAD at once, to its message", atOnce.fromChoice);
+    line(
+      "restore: UPLOAD of a file already read, to its message",
+      afterRead.fromUpload,
+      `${(afterRead.fromUpload / put).toFixed(2)} x bulk put (goal <= 1.2) ${within(afterRead.fromUpload, 1.2 * put)}`,
+    );
+  },
+  { acceptDownloads: true },
+);

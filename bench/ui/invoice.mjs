@@ -101,25 +101,20 @@ await withBrowser(async (context) => {
             rows.find((tr) => tr.textContent.startsWith(start)),
           );
           const before = shown.map((tr) => tr.textContent);
-          const changed = () =>
-            shown.every((tr, i) => tr.textContent !== before[i]);
+          const changed = () => shown.every((tr, i) => tr.textContent !== before[i]);
           const field = document.querySelectorAll("input[name=weight]")[line];
           field.focus();
           const start = performance.now();
-          Object.getOwnPropertyDescriptor(
-            HTMLInputElement.prototype,
-            "value",
-          ).set.call(field, text);
-          field.dispatchEvent(
-            new InputEvent("input", { bubbles: true, data: text.at(-1) }),
+          Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(
+            field,
+            text,
           );
+          field.dispatchEvent(new InputEvent("input", { bubbles: true, data: text.at(-1) }));
           queueMicrotask(() => {
             if (!changed()) reject(new Error("the figures did not change"));
             void document.body.offsetHeight; // lay the page out
             const inPage = performance.now() - start;
-            requestAnimationFrame(() =>
-              resolve([inPage, performance.now() - start]),
-            );
+            requestAnimationFrame(() => resolve([inPage, performance.now() - start]));
           });
         }),
       {
@@ -144,10 +139,7 @@ await withBrowser(async (context) => {
       await page.getByPlaceholder("Weight").nth(0).fill("10");
     }
     await page.getByRole("button", { name: "Preview", exact: true }).click();
-    await page
-      .getByRole("dialog")
-      .getByRole("button", { name: "Save" })
-      .waitFor();
+    await page.getByRole("dialog").getByRole("button", { name: "Save" }).waitFor();
     save.push(
       await timeInPage(
         page,

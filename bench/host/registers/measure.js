@@ -32,10 +32,15 @@ result.navigation = { first: nav[0], median: median(nav), worst: Math.max(...nav
 
 const add = [];
 for (let run = 0; run < RUNS; run++) {
-  [...document.querySelectorAll("button")].find((b) => b.textContent === "Add New Customer").click();
+  [...document.querySelectorAll("button")]
+    .find((b) => b.textContent === "Add New Customer")
+    .click();
   while (!document.querySelector(".modal form")) await frame();
   const form = document.querySelector(".modal form");
-  setField(form.querySelector("#customerName") ?? form.querySelectorAll("input")[0], `Bench ${run}`);
+  setField(
+    form.querySelector("#customerName") ?? form.querySelectorAll("input")[0],
+    `Bench ${run}`,
+  );
   setField(form.querySelector("#customerPhone"), String(7000000000 + run));
   await frame();
   const height = document.querySelector("table").offsetHeight;

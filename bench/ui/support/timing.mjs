@@ -14,8 +14,7 @@ export function timeInPage(page, act, done) {
         const start = performance.now();
         perform();
         const check = () => {
-          if (performance.now() - start > 30_000)
-            reject(new Error(`never true: ${done}`));
+          if (performance.now() - start > 30_000) reject(new Error(`never true: ${done}`));
           else if (finished()) resolve(performance.now() - start);
           else requestAnimationFrame(check);
         };
@@ -31,8 +30,7 @@ export function summary(label, times, goalMs) {
   const median = sorted[Math.floor(sorted.length / 2)];
   const worst = sorted[sorted.length - 1];
   const verdict = median < goalMs ? "ok" : "OVER GOAL";
-  if (process.env.BENCH_ALL)
-    console.log(times.map((t) => t.toFixed(0)).join(" "));
+  if (process.env.BENCH_ALL) console.log(times.map((t) => t.toFixed(0)).join(" "));
   console.log(
     `${label.padEnd(48)} median ${median.toFixed(0).padStart(5)} ms   worst ${worst
       .toFixed(0)

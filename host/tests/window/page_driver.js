@@ -76,11 +76,15 @@ async function open(link) {
 async function writeInvoice(phone, item, weight, tunch) {
   await open("Customers");
   const row = await until(
-    () => [...document.querySelectorAll("table tbody tr")].find((tr) => tr.textContent.includes(phone)),
+    () =>
+      [...document.querySelectorAll("table tbody tr")].find((tr) => tr.textContent.includes(phone)),
     `the customer ${phone}`,
   );
   await click("button", "Make Invoice", row);
-  const picker = await until(() => document.querySelector(`form[aria-label="Add ${item}"]`), "the picker");
+  const picker = await until(
+    () => document.querySelector(`form[aria-label="Add ${item}"]`),
+    "the picker",
+  );
   type(picker.querySelector('input[name="quantity"]'), "1");
   picker.querySelector('button[type="submit"]').click();
   const line = await until(() => document.querySelector('input[name="weight"]'), "the new line");
