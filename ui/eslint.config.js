@@ -6,11 +6,13 @@
 //   main.tsx  ->  frame  ->  features  ->  widgets  ->  store
 //
 // frame is the root, the routes and the navigation bar; it holds every
-// screen. A feature (customers, stocks, invoice, history, backup) may use
-// widgets, store and frame's shared state and route names, and only these
-// other features: invoice holds the stock picker, customers and history
-// show saved invoices in the invoice preview. widgets may use store only;
-// store uses libraries only.
+// screen. A feature (customers, stocks, invoice, history, backup, accounts)
+// may use widgets, store and frame's shared state and route names, and only
+// these other features: invoice holds the stock picker, customers and
+// history show saved invoices in the invoice preview, customers shows a
+// customer's statement and finds customers by name as accounts does, and
+// history finds them the same way. widgets may use store only; store uses
+// libraries only.
 import js from "@eslint/js";
 import { defineConfig } from "eslint/config";
 import boundaries from "eslint-plugin-boundaries";
@@ -18,13 +20,13 @@ import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 import tseslint from "typescript-eslint";
 
-const FEATURES = ["customers", "stocks", "invoice", "history", "backup"];
+const FEATURES = ["customers", "stocks", "invoice", "history", "backup", "accounts"];
 
 /** The features each feature may import; the arrows go one way only. */
 const FEATURE_USES = {
   invoice: ["stocks"],
-  customers: ["invoice"],
-  history: ["invoice"],
+  customers: ["invoice", "accounts"],
+  history: ["invoice", "accounts"],
 };
 
 const feature = (name) => ({ element: { type: "feature", captured: { feature: name } } });

@@ -37,6 +37,16 @@ export interface CustomerRecord {
   invoices?: InvoiceEntry[];
 }
 
+/**
+ * What the register and the dues list show of a customer, kept beside its
+ * record under the same key, with the same values: the record without its
+ * invoices.
+ */
+export type CustomerSummary = Pick<
+  CustomerRecord,
+  "id" | "customerDetails" | "cash" | "fine" | "date"
+>;
+
 /** A customer as the form hands it to the store, before a key is given. */
 export type NewCustomer = Omit<CustomerRecord, "id" | "invoices">;
 
