@@ -6,7 +6,7 @@
 //   - a search by phone until its result is shown.
 // Prints the median and worst of several runs of each; goal: each < 300 ms.
 // Usage: node bench/ui/customers.mjs [customers=10000] [runs=7]
-import { putRecords } from "./support/inventory.mjs";
+import { putInChunks } from "../../ui/e2e/support/inventory.mjs";
 import { newPage, withBrowser } from "./support/session.mjs";
 import { customerRecords } from "./support/shop.mjs";
 import { summary, timeInPage } from "./support/timing.mjs";
@@ -21,7 +21,7 @@ await withBrowser(async (context) => {
   const page = await newPage(context);
   await page.goto("/customers");
   await page.getByRole("button", { name: "Add New Customer" }).waitFor();
-  await putRecords(page, "Customers", customerRecords(COUNT));
+  await putInChunks(page, "Customers", customerRecords(COUNT));
   await page.goto("/");
   console.log(
     `customer register, ${COUNT} customers stored, ${RUNS} runs each (goal < ${GOAL_MS} ms)`,

@@ -17,7 +17,7 @@
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { countRecords } from "./support/inventory.mjs";
+import { addInventoryHelpers, countRecords } from "../../ui/e2e/support/inventory.mjs";
 import { withBrowser } from "./support/session.mjs";
 
 const COUNT = Number(process.argv[2] ?? 100_000);
@@ -74,31 +74,18 @@ function makeInvoices({ count, days }) {
 }
 
 /** Raw IndexedDB work in the page, timed there: "getAll", "put" (of the made invoices) or "clear". */
-function rawInvoices(page, operation) {
+async function rawInvoices(page, operation) {
+  await addInventoryHelpers(page);
   return page.evaluate(
     (operation) =>
-      new Promise((resolve, reject) => {
-        const open = indexedDB.open("Inventory");
-        open.onerror = () => reject(open.error);
-        open.onsuccess = () => {
-          const database = open.result;
-          const start = performance.now();
-          const transaction = database.transaction(
-            "Invoices",
-            operation === "getAll" ? "readonly" : "readwrite",
-          );
-          const store = transaction.objectStore("Invoices");
-          // the records are made only when the result is taken
-          if (operation === "getAll")
-            store.getAll().onsuccess = (event) => event.target.result.length;
-          else if (operation === "clear") store.clear();
-          else for (const record of window.benchInvoices) store.put(record);
-          transaction.oncomplete = () => {
-            database.close();
-            resolve(performance.now() - start);
-          };
-          transaction.onerror = () => reject(transaction.error);
-        };
+      globalThis.withInventory(async (db) => {
+        const { readStore, putRecords, clearStore } = globalThis;
+        const start = performance.now();
+        // getAll's records are made as its result is taken, which readStore does
+        if (operation === "getAll") await readStore(db, "Invoices");
+        else if (operation === "clear") await clearStore(db, "Invoices");
+        else await putRecords(db, "Invoices", window.benchInvoices);
+        return performance.now() - start;
       }),
     operation,
   );

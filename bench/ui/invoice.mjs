@@ -8,7 +8,7 @@
 // Prints the median and worst of several runs of each.
 // Usage: node bench/ui/invoice.mjs [customers=10000] [invoices=50000] [runs=9]
 // With BENCH_ALL=1 in the environment, every run's figure is printed as well.
-import { countRecords, putRecords } from "./support/inventory.mjs";
+import { countRecords, putInChunks } from "../../ui/e2e/support/inventory.mjs";
 import { newPage, withBrowser } from "./support/session.mjs";
 import { customerRecords, savedEntry } from "./support/shop.mjs";
 import { summary, timeInPage } from "./support/timing.mjs";
@@ -24,18 +24,18 @@ const LINES = 50;
  * line of the big invoice.
  */
 async function seed(page) {
-  await putRecords(page, "Customers", customerRecords(CUSTOMERS));
+  await putInChunks(page, "Customers", customerRecords(CUSTOMERS));
   const invoices = Array.from({ length: INVOICES }, (_, i) => ({
     Invoice: savedEntry(i % CUSTOMERS),
     id: i + 1,
   }));
-  await putRecords(page, "Invoices", invoices);
+  await putInChunks(page, "Invoices", invoices);
   const items = Array.from({ length: LINES }, (_, i) => ({
     itemName: `Item ${i + 1}`,
     itemQty: 1000,
     id: i + 1,
   }));
-  await putRecords(page, "Stocks", items);
+  await putInChunks(page, "Stocks", items);
 }
 
 /** A row of the editor's table, found by the text it starts with, as JavaScript. */

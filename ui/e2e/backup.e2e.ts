@@ -3,7 +3,7 @@ import { CustomersScreen } from "./screens/CustomersScreen";
 import { BackupScreen } from "./screens/BackupScreen";
 import { StocksScreen } from "./screens/StocksScreen";
 import { useBrowser } from "./support/browser";
-import { putRecords, readStore, type StoreName } from "./support/inventory";
+import { putRecords, readStore, type StoreName } from "./support/inventory.mjs";
 import { invoiceRecord, savedInvoice } from "./support/invoices";
 
 const session = useBrowser();

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { CustomersScreen } from "./screens/CustomersScreen";
 import { SavedInvoicePreview } from "./screens/SavedInvoicePreview";
 import { useBrowser } from "./support/browser";
-import { putRecords } from "./support/inventory";
+import { putRecords } from "./support/inventory.mjs";
 import { savedInvoice } from "./support/invoices";
 
 const session = useBrowser();

@@ -6,7 +6,7 @@ import { CustomersScreen } from "./screens/CustomersScreen";
 import { InvoiceScreen } from "./screens/InvoiceScreen";
 import { StocksScreen } from "./screens/StocksScreen";
 import { useBrowser } from "./support/browser";
-import { putRecords, readStore } from "./support/inventory";
+import { putRecords, readStore } from "./support/inventory.mjs";
 
 const session = useBrowser();
 const NUMBER_KEPT = "The field keeps the number before: what was typed is too large, or no number.";

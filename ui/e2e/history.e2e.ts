@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { BackupScreen } from "./screens/BackupScreen";
 import { HistoryScreen } from "./screens/HistoryScreen";
 import { useBrowser } from "./support/browser";
-import { putRecords } from "./support/inventory";
+import { putRecords } from "./support/inventory.mjs";
 import { invoiceRecord, savedInvoice } from "./support/invoices";
 
 const session = useBrowser();

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { CustomersScreen } from "./screens/CustomersScreen";
 import { InvoiceScreen } from "./screens/InvoiceScreen";
 import { useBrowser } from "./support/browser";
-import { putRecords, readStore } from "./support/inventory";
+import { putRecords, readStore } from "./support/inventory.mjs";
 
 const session = useBrowser();
 const DATE_TIME = /^\d{2}\/\d{2}\/\d{4}, ([1-9]|1[0-2]):\d{2}:\d{2} (am|pm)$/;

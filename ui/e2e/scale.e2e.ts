@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { CustomerRecord } from "../src/store/records";
 import { BackupScreen } from "./screens/BackupScreen";
 import { useBrowser } from "./support/browser";
-import { readInChunks } from "./support/inventory";
+import { readInChunks } from "./support/inventory.mjs";
 import { recordDifferences } from "./support/sameRecords";
 import { shopCustomers } from "./support/shop";
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { StocksScreen } from "./screens/StocksScreen";
 import { useBrowser } from "./support/browser";
-import { putRecords, readStore } from "./support/inventory";
+import { putRecords, readStore } from "./support/inventory.mjs";
 
 const session = useBrowser();
 

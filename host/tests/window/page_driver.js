@@ -1,5 +1,6 @@
 // Drives the real page the way a shopkeeper does, by its visible controls,
-// from a test hook script. Each window test script starts with this file.
+// from a test hook script. Each window test script starts with the page's
+// database helpers (ui/e2e/support/inventoryInPage.js), then this file.
 
 const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
 
@@ -30,41 +31,14 @@ function type(field, text) {
   field.dispatchEvent(new Event("input", { bubbles: true }));
 }
 
-/** The page's database, once the page has made it. */
+/**
+ * The page's database, once the page shows its frame. The helpers that read
+ * and write it (readStore, putRecords, ...) come from
+ * ui/e2e/support/inventoryInPage.js, put in front of this file.
+ */
 async function inventory() {
   await until(() => document.querySelector("nav"), "the page's frame");
-  for (let tries = 0; ; tries++) {
-    const names = (await indexedDB.databases()).map((d) => d.name);
-    if (names.includes("Inventory")) break;
-    if (tries > 500) throw new Error("the page made no Inventory database");
-    await sleep(10);
-  }
-  return await new Promise((ok, fail) => {
-    const request = indexedDB.open("Inventory");
-    request.onsuccess = () => ok(request.result);
-    request.onerror = () => fail(new Error(`Inventory does not open: ${request.error}`));
-    request.onblocked = () => fail(new Error("Inventory is blocked"));
-  });
-}
-
-function request(r) {
-  return new Promise((ok, fail) => {
-    r.onsuccess = () => ok(r.result);
-    r.onerror = () => fail(r.error);
-  });
-}
-
-async function readStore(db, store) {
-  return request(db.transaction(store).objectStore(store).getAll());
-}
-
-async function putRecords(db, store, records) {
-  const tx = db.transaction(store, "readwrite");
-  for (const record of records) tx.objectStore(store).put(record);
-  await new Promise((ok, fail) => {
-    tx.oncomplete = ok;
-    tx.onerror = () => fail(tx.error);
-  });
+  return openInventory();
 }
 
 /** Opens a screen through the navigation bar. */

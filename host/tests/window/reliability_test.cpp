@@ -18,9 +18,14 @@ namespace {
 using nlohmann::json;
 using Victims = HostProcess::Victims;
 
-std::string page_driver() {
-  std::ifstream in(VARNELLO_PAGE_DRIVER);
+std::string text_of(const char* path) {
+  std::ifstream in(path);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// What every script starts with: the page's database helpers, then the driver.
+std::string page_driver() {
+  return text_of(VARNELLO_INVENTORY_IN_PAGE) + "\n" + text_of(VARNELLO_PAGE_DRIVER);
 }
 
 // Starts the program on `home` with `script` (after the page driver) and

@@ -9,7 +9,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { InvoiceRecord } from "../../src/store/records";
 import { BackupScreen } from "../screens/BackupScreen";
 import { tempFolder, writeBackupFile, type WrittenFile } from "../support/backupFiles";
-import { countRecords, putRecords, readRecord, readStore } from "../support/inventory";
+import { countRecords, putRecords, readRecord, readStore } from "../support/inventory.mjs";
 import { firstDifference } from "../support/sameRecords";
 import { shopInvoice } from "../support/shop";
 import { Timings, untilSaid, useShopBrowser, type Profile } from "./shopBrowser";

@@ -19,7 +19,7 @@ import {
   readRecord,
   storeChunks,
   type StoreName,
-} from "../support/inventory";
+} from "../support/inventory.mjs";
 import { RecordCheck, recordDifferences } from "../support/sameRecords";
 import { phoneOf, shopCustomers, shopInvoices, shopStocks, stockName } from "../support/shop";
 import { STEP_TIMEOUT, Timings, untilSaid, useShopBrowser, type Profile } from "./shopBrowser";

@@ -1,0 +1,59 @@
+// The types of inventory.mjs: the page's database from a Playwright test.
+import type { Page } from "playwright-core";
+
+export type StoreName = "Customers" | "Stocks" | "Invoices";
+/** A record's key, of the kinds the stores use. */
+export type Key = number | string;
+
+/** Puts the helpers of inventoryInPage.js into the page, for page.evaluate of one's own. */
+export declare function addInventoryHelpers(page: Page): Promise<void>;
+
+/** Every record of the store, in key order. */
+export declare function readStore<T = Record<string, unknown>>(
+  page: Page,
+  store: StoreName,
+): Promise<T[]>;
+
+export declare function readRecord<T = Record<string, unknown>>(
+  page: Page,
+  store: StoreName,
+  key: Key,
+): Promise<T | undefined>;
+
+export declare function countRecords(page: Page, store: StoreName): Promise<number>;
+
+/** The version the page's schema has brought the database to, 0 while there is none. */
+export declare function databaseVersion(page: Page): Promise<number>;
+
+/** Writes records straight into a store in one transaction, each under its own `id`, as a restore does. */
+export declare function putRecords(page: Page, store: StoreName, records: object[]): Promise<void>;
+
+/**
+ * Writes the records `chunk` at a time, each chunk in a transaction of its
+ * own. They cross to the page as JSON text, which is many times quicker
+ * than as objects, so they must be JSON's values (no undefined, NaN or
+ * dates), as every record of a backup file is.
+ */
+export declare function putInChunks(
+  page: Page,
+  store: StoreName,
+  records: object[],
+  chunk?: number,
+): Promise<void>;
+
+/**
+ * The store's records in key order, `size` at a time, so that a store of
+ * hundreds of megabytes never crosses to the test in one piece. The key is
+ * each record's `id`.
+ */
+export declare function storeChunks<T extends { id: Key }>(
+  page: Page,
+  store: StoreName,
+  size?: number,
+): AsyncGenerator<T[]>;
+
+/** The whole store, read in chunks. */
+export declare function readInChunks<T extends { id: Key }>(
+  page: Page,
+  store: StoreName,
+): Promise<T[]>;
