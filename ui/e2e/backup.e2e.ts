@@ -69,7 +69,7 @@ describe("backup and restore", () => {
     expect(JSON.parse(customersFile.text)).toEqual(customers);
     expect(customersFile.text).toContain("सीता देवी ज्वैलर्स");
     expect((await screen.download("Stocks")).text).toBe("[]");
-    expect(await screen.downloadLink("Customers").getAttribute("href")).toMatch(/^blob:/);
+    expect(await screen.offeredFile("Customers")).toMatch(/^blob:/);
     expect(session.errors).toEqual([]);
   });
 

@@ -1,6 +1,5 @@
 import { describe, expect, it } from "vitest";
 import { CustomersScreen } from "./screens/CustomersScreen";
-import { SavedInvoicePreview } from "./screens/SavedInvoicePreview";
 import { useBrowser } from "./support/browser";
 import { putRecords } from "./support/inventory.mjs";
 import { savedInvoice } from "./support/invoices";
@@ -40,66 +39,41 @@ async function openRegister() {
   return screen;
 }
 
-function invoiceList() {
-  const title = session.page.locator(".modal-title", { hasText: /^Invoices$/ });
-  return session.page.getByRole("dialog").filter({ has: title });
-}
-
-function listRows() {
-  return invoiceList()
-    .locator("tbody tr")
-    .evaluateAll((trs) =>
-      trs.map((tr) => [...tr.querySelectorAll("td")].slice(0, 2).map((td) => td.textContent)),
-    );
-}
-
 describe("a customer's invoice list", () => {
   it("opens with the header and no rows for a customer never invoiced", async () => {
     const screen = await openRegister();
-    await screen.row("9002").getByRole("button", { name: "Show" }).click();
-    await invoiceList().waitFor();
-    expect(await invoiceList().locator("th").allInnerTexts()).toEqual(["#", "Date", "View"]);
-    expect(await listRows()).toEqual([]);
-    await invoiceList().getByRole("button", { name: "Close" }).last().click();
-    await invoiceList().waitFor({ state: "hidden" });
+    const list = await screen.showInvoices("9002");
+    expect(await list.headers()).toEqual(["#", "Date", "View"]);
+    expect(await list.rows()).toEqual([]);
+    await list.close();
   });
 
   it("lists the saved invoices oldest first and shows each again, without Save", async () => {
     const screen = await openRegister();
-    await screen.row("9001").getByRole("button", { name: "Show" }).click();
-    await invoiceList().waitFor();
-    expect(await listRows()).toEqual([
+    const list = await screen.showInvoices("9001");
+    expect(await list.rows()).toEqual([
       ["1", "07/12/2023, 9:05:00 am"],
       ["2", "08/12/2023, 10:00:00 am"],
       ["3", "09/12/2023, 8:00:00 am"],
     ]);
 
-    const preview = new SavedInvoicePreview(session.page);
-    const showEntry = (number: number) =>
-      invoiceList()
-        .locator("tbody tr")
-        .nth(number - 1)
-        .getByRole("button", { name: "Show" })
-        .click();
-    await showEntry(1);
-    await preview.dialog.waitFor();
+    const preview = await list.show(1);
     expect(await preview.lineNames()).toEqual(["Ring"]);
     expect(await preview.heading()).toContain("07/12/2023, 9:05:00 am");
     expect(await preview.buttons()).toEqual(["Close"]);
 
     // closing the preview returns to the list
     await preview.close();
-    expect(await invoiceList().isVisible()).toBe(true);
-    await showEntry(3);
-    await preview.dialog.waitFor();
+    expect(await list.isOpen()).toBe(true);
+    await list.show(3);
     expect(await preview.lineNames()).toEqual(["Payal"]);
 
     // Escape closes the preview first, then the list
     await session.page.keyboard.press("Escape");
-    await preview.dialog.waitFor({ state: "hidden" });
-    expect(await invoiceList().isVisible()).toBe(true);
+    await preview.closed();
+    expect(await list.isOpen()).toBe(true);
     await session.page.keyboard.press("Escape");
-    await invoiceList().waitFor({ state: "hidden" });
+    await list.closed();
     expect(session.errors).toEqual([]);
   });
 });

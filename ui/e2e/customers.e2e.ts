@@ -22,13 +22,13 @@ describe("customer register", () => {
     await screen.addCustomer({ name: "Asha Jewellers", phone: "09876", cashJama: "1500.50" });
     // a side typed into and emptied again stores the empty text; a negative
     // amount is stored as typed, though the field shows it blank once left
-    await session.page.getByRole("button", { name: "Add New Customer" }).click();
-    await screen.fill({ name: "Ravi", phone: "4412", cashBaki: "75", fineBaki: "-2" });
-    expect(await screen.dialog.getByLabel("Fine Baki").inputValue()).toBe("-2");
-    await screen.dialog.getByLabel("Fine Baki").blur();
-    await expect.poll(() => screen.dialog.getByLabel("Fine Baki").inputValue()).toBe("");
-    await screen.fill({ cashBaki: "" });
-    await screen.dialog.getByRole("button", { name: "Add", exact: true }).click();
+    const form = await screen.openAddForm();
+    await form.fill({ name: "Ravi", phone: "4412", cashBaki: "75", fineBaki: "-2" });
+    expect(await form.field("fineBaki").inputValue()).toBe("-2");
+    await form.field("fineBaki").blur();
+    await expect.poll(() => form.field("fineBaki").inputValue()).toBe("");
+    await form.fill({ cashBaki: "" });
+    await form.submit();
 
     await expect.poll(async () => (await readStore(session.page, "Customers")).length).toBe(2);
     const [asha, ravi] = await readStore(session.page, "Customers");
@@ -87,11 +87,11 @@ describe("customer register", () => {
     await expect.poll(async () => (await screen.rows()).length).toBe(1);
     const [before] = await readStore(session.page, "Customers");
 
-    await screen.openEdit("5550");
-    expect(await screen.dialog.getByLabel("Cash Jama").inputValue()).toBe("10");
-    expect(await screen.dialog.getByLabel("Cash Baki").inputValue()).toBe("");
-    await screen.fill({ name: "Meena Devi", cashBaki: "4" });
-    await screen.dialog.getByRole("button", { name: "Edit", exact: true }).click();
+    const form = await screen.openEdit("5550");
+    expect(await form.field("cashJama").inputValue()).toBe("10");
+    expect(await form.field("cashBaki").inputValue()).toBe("");
+    await form.fill({ name: "Meena Devi", cashBaki: "4" });
+    await form.submit();
 
     await expect
       .poll(async () => (await readStore(session.page, "Customers"))[0])
@@ -126,7 +126,7 @@ describe("customer register", () => {
 
     await screen.search("5555");
     await expect.poll(() => screen.rows()).toEqual([]);
-    expect(await screen.table.locator("th").first().textContent()).toBe("#");
+    expect((await screen.headers())[0]).toBe("#");
     expect(await screen.emptyBox.count()).toBe(0);
 
     await screen.clearSearch();
@@ -184,13 +184,12 @@ describe("customer register", () => {
     const screen = await openRegister();
     await screen.addCustomer({ name: "Buyer", phone: "77" });
     await screen.makeInvoice("77");
-    await expect.poll(() => new URL(session.page.url()).pathname).toBe("/invoice");
+    expect(new URL(session.page.url()).pathname).toBe("/invoice");
   });
 
   it("lets a number field go when the mouse wheel turns over it", async () => {
     const screen = await openRegister();
-    await session.page.getByRole("button", { name: "Add New Customer" }).click();
-    const field = screen.dialog.getByLabel("Cash Jama");
+    const field = (await screen.openAddForm()).field("cashJama");
     await field.fill("12");
     await field.hover();
     await session.page.mouse.wheel(0, 120);

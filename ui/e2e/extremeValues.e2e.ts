@@ -20,8 +20,7 @@ async function startInvoice(): Promise<InvoiceScreen> {
   await putRecords(session.page, "Stocks", [{ itemName: "Ring", itemQty: 5, id: 1 }]);
   await customers.open();
   await customers.addCustomer({ name: "Asha", phone: "111" });
-  await customers.makeInvoice("111");
-  const screen = new InvoiceScreen(session.page);
+  const screen = await customers.makeInvoice("111");
   await expect.poll(() => screen.stockRows()).toHaveLength(1);
   return screen;
 }
@@ -30,20 +29,19 @@ describe("numbers of extreme size", () => {
   it("keeps the customer form open while a field holds no number, then stores what was typed", async () => {
     const screen = new CustomersScreen(session.page);
     await screen.open();
-    await session.page.getByRole("button", { name: "Add New Customer" }).click();
-    await screen.fill({ name: "Asha", phone: "111", cashJama: "1e21", fineJama: "0.0000001" });
-    await screen.fill({ fineBaki: HUGE });
-    await screen.fill({ cashBaki: "25" });
-    await expect.poll(() => screen.dialog.getByText(NO_NUMBER).count()).toBe(1);
-    await screen.dialog.getByRole("button", { name: "Add", exact: true }).click();
-    expect(await screen.dialog.isVisible()).toBe(true);
+    const form = await screen.openAddForm();
+    await form.fill({ name: "Asha", phone: "111", cashJama: "1e21", fineJama: "0.0000001" });
+    await form.fill({ fineBaki: HUGE });
+    await form.fill({ cashBaki: "25" });
+    await expect.poll(() => form.countText(NO_NUMBER)).toBe(1);
+    await form.submit();
+    expect(await form.isOpen()).toBe(true);
     expect(await readStore(session.page, "Customers")).toEqual([]);
 
-    await screen.fill({ fineBaki: "" });
-    await screen.fill({ fineBaki: "2" });
-    expect(await screen.dialog.getByText(NO_NUMBER).count()).toBe(0);
-    await screen.dialog.getByRole("button", { name: "Add", exact: true }).click();
-    await screen.dialog.waitFor({ state: "hidden" });
+    await form.fill({ fineBaki: "" });
+    await form.fill({ fineBaki: "2" });
+    expect(await form.countText(NO_NUMBER)).toBe(0);
+    await form.submitAndClose();
     const [stored] = await readStore(session.page, "Customers");
     // typed amounts are kept as typed
     expect(stored).toMatchObject({
@@ -58,7 +56,7 @@ describe("numbers of extreme size", () => {
     await screen.pick("Ring", "1");
     await screen.enter(1, { weight: "8", tunch: "100" });
     await screen.enter(1, { weight: HUGE, laborRate: "10" });
-    await expect.poll(() => screen.line(1).getByText(NO_NUMBER).count()).toBe(1);
+    await expect.poll(() => screen.countTextInLine(1, NO_NUMBER)).toBe(1);
     // the line's figures are those of the last number the field held
     expect((await screen.lines())[0].slice(5)).toEqual(["8.000", "100", "8.000", "10", "0.080"]);
 
@@ -69,10 +67,10 @@ describe("numbers of extreme size", () => {
         "Weight of line 1 holds no number the ledger can keep (too large or unfinished). " +
           "Correct it, then open the preview again.",
       ]);
-    expect(await screen.preview.dialog.count()).toBe(0);
+    expect(await screen.preview.isOpen()).toBe(false);
 
     await screen.enter(1, { weight: "1e21" });
-    expect(await screen.line(1).getByText(NO_NUMBER).count()).toBe(0);
+    expect(await screen.countTextInLine(1, NO_NUMBER)).toBe(0);
     await screen.pay({ fine: "0.0000001", cash: "-0" });
     await screen.openPreview();
     const rows = (await screen.preview.rows()).map((row) => row.join(" | "));
@@ -101,7 +99,7 @@ describe("numbers of extreme size", () => {
     const screen = await startInvoice();
     await screen.pay({ cash: "250" });
     await screen.paymentField("Pay (Cash) :").fill(HUGE);
-    await expect.poll(() => screen.editorTable.getByText(NUMBER_KEPT).count()).toBe(1);
+    await expect.poll(() => screen.countTextInEditor(NUMBER_KEPT)).toBe(1);
     expect(await screen.paymentField("Pay (Cash) :").inputValue()).toBe("250");
     await screen.openPreview();
     expect((await screen.preview.rows()).flat().join(" ")).toMatch(/Pay \(Cash\) : ₹ 250/);
@@ -110,18 +108,17 @@ describe("numbers of extreme size", () => {
   it("takes no pieces for a quantity beyond any number, in the picker and the stock form", async () => {
     const screen = await startInvoice();
     await screen.pick("Ring", HUGE);
-    await expect.poll(() => session.page.getByText(NO_NUMBER).count()).toBe(1);
+    await expect.poll(() => screen.countText(NO_NUMBER)).toBe(1);
     expect((await screen.lines()).flat().join("")).toBe("");
     expect((await readStore(session.page, "Stocks"))[0].itemQty).toBe(5);
 
     const stocks = new StocksScreen(session.page);
     await stocks.open();
-    await session.page.getByRole("button", { name: "Edit" }).click();
-    await stocks.dialog.getByLabel("Item Qty.").fill(HUGE);
-    await expect.poll(() => stocks.dialog.getByText(NUMBER_KEPT).count()).toBe(1);
-    expect(await stocks.dialog.getByLabel("Item Qty.").inputValue()).toBe("5");
-    await stocks.dialog.getByRole("button", { name: "Edit", exact: true }).click();
-    await stocks.dialog.waitFor({ state: "hidden" });
+    const form = await stocks.openEdit(1);
+    await form.quantityField.fill(HUGE);
+    await expect.poll(() => form.countText(NUMBER_KEPT)).toBe(1);
+    expect(await form.quantityField.inputValue()).toBe("5");
+    await form.submitAndClose();
     expect(await readStore(session.page, "Stocks")).toEqual([
       { itemName: "Ring", itemQty: 5, id: 1 },
     ]);

@@ -64,7 +64,7 @@ describe("invoice history", () => {
 
     await screen.filter("2023-12-09");
     await expect.poll(() => screen.rows()).toEqual([]);
-    expect(await screen.table.locator("th").allInnerTexts()).toEqual([
+    expect(await screen.headers()).toEqual([
       "S. No.",
       "Customer Name",
       "Phone Number",

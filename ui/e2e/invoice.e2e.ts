@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { CustomersScreen } from "./screens/CustomersScreen";
 import { InvoiceScreen } from "./screens/InvoiceScreen";
+import { Navigation } from "./screens/Navigation";
 import { useBrowser } from "./support/browser";
 import { putRecords, readStore } from "./support/inventory.mjs";
 
@@ -22,9 +23,7 @@ async function startInvoice(customer = { name: "Asha Jewellers", phone: "09876" 
   await putRecords(session.page, "Stocks", STOCK);
   await customers.open();
   await customers.addCustomer({ ...customer, ...accounts });
-  await customers.makeInvoice(customer.phone);
-  const screen = new InvoiceScreen(session.page);
-  await screen.previewButton.waitFor();
+  const screen = await customers.makeInvoice(customer.phone);
   await expect.poll(() => screen.stockRows()).toHaveLength(STOCK.length);
   return screen;
 }
@@ -191,8 +190,7 @@ describe("invoice", () => {
     // Save keeps the pieces taken
     expect(await stockQuantities()).toEqual([8, 3, 2]);
 
-    const customers = new CustomersScreen(session.page);
-    await session.page.locator("nav a", { hasText: "Customers" }).click();
+    const customers = await new Navigation(session.page).goToCustomers();
     await expect
       .poll(async () => (await customers.rows())[0]?.slice(4))
       .toEqual(["0", "636.567", "0", "0", newDate]);
@@ -214,8 +212,7 @@ describe("invoice", () => {
     await screen.noCustomerBox.waitFor();
 
     // nothing paid, no rate: what is owed is kept as text, what is held as a number
-    const customers = new CustomersScreen(session.page);
-    await session.page.locator("nav a", { hasText: "Customers" }).click();
+    const customers = await new Navigation(session.page).goToCustomers();
     await expect.poll(async () => (await customers.rows())[0]?.[5]).toBe("450.000");
     await customers.makeInvoice("4412");
     await screen.pay({ cash: "600" });
@@ -243,12 +240,12 @@ describe("invoice", () => {
   });
 
   it("still adds the invoice when its customer was deleted meanwhile", async () => {
-    const screen = await startInvoice({ name: "Gone", phone: "31" });
-    const customers = new CustomersScreen(session.page);
-    await session.page.locator("nav a", { hasText: "Customers" }).click();
+    await startInvoice({ name: "Gone", phone: "31" });
+    const navigation = new Navigation(session.page);
+    const customers = await navigation.goToCustomers();
     await customers.deleteCustomer("31");
     await expect.poll(() => customers.emptyBox.isVisible()).toBe(true);
-    await session.page.locator("nav a", { hasText: "Invoice" }).first().click();
+    const screen = await navigation.goToInvoice();
     await screen.openPreview();
     await screen.preview.save();
     await screen.noCustomerBox.waitFor();
@@ -347,7 +344,7 @@ describe("invoice", () => {
     await screen.previewButton.click();
     await expect.poll(() => session.alerts).toEqual(["Please select a customer first !!!"]);
     await expect.poll(() => new URL(session.page.url()).pathname).toBe("/customers");
-    expect(await screen.preview.dialog.count()).toBe(0);
+    expect(await screen.preview.isOpen()).toBe(false);
   });
 
   it("keeps the open invoice and changes nothing when Save fails, and says so", async () => {
@@ -452,7 +449,7 @@ describe("invoice", () => {
           }).observe(document.body, { childList: true });
         }),
     );
-    await screen.preview.dialog.getByRole("button", { name: "Print" }).click();
+    await screen.preview.print();
     const copy = await printed;
 
     expect(copy.body).toEqual(["TABLE"]);

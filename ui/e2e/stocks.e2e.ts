@@ -30,11 +30,11 @@ describe("stock register", () => {
     expect(stored[0]).toEqual({ itemName: "Ring 22K", itemQty: 12, id: 1 });
     expect(Object.keys(stored[0])).toEqual(["itemName", "itemQty", "id"]);
 
-    await screen.openEdit(2);
-    expect(await screen.dialog.getByLabel("Item Name").inputValue()).toBe("Chain");
-    expect(await screen.dialog.getByLabel("Item Qty.").inputValue()).toBe("3");
-    await screen.fill("Chain 18K", "5");
-    await screen.submit();
+    const form = await screen.openEdit(2);
+    expect(await form.nameField.inputValue()).toBe("Chain");
+    expect(await form.quantityField.inputValue()).toBe("3");
+    await form.fill("Chain 18K", "5");
+    await form.submit();
     await expect.poll(() => screen.rows()).toContainEqual(["2", "Chain 18K", "5"]);
 
     await screen.deleteItem(1);
@@ -59,22 +59,21 @@ describe("stock register", () => {
 
   it("accepts only a quantity above 0", async () => {
     const screen = await openRegister();
-    await session.page.getByRole("button", { name: "Add New Item" }).click();
-    const quantity = screen.dialog.getByLabel("Item Qty.");
+    const form = await screen.openAddForm();
+    const quantity = form.quantityField;
     for (const typed of ["0", "-3"]) {
-      await screen.fill("Pendant", typed);
+      await form.fill("Pendant", typed);
       expect(await quantity.inputValue()).toBe("");
-      await screen.submit();
+      await form.submit();
       expect(await quantity.evaluate((el: HTMLInputElement) => el.validity.valueMissing)).toBe(
         true,
       );
     }
-    expect(await screen.dialog.isVisible()).toBe(true);
+    expect(await form.isOpen()).toBe(true);
     expect(await readStore(session.page, "Stocks")).toEqual([]);
 
-    await screen.fill(undefined, "2");
-    await screen.submit();
-    await screen.dialog.waitFor({ state: "hidden" });
+    await form.fill(undefined, "2");
+    await form.submitAndClose();
     expect(await readStore(session.page, "Stocks")).toEqual([
       { itemName: "Pendant", itemQty: 2, id: 1 },
     ]);
@@ -94,12 +93,12 @@ describe("stock register", () => {
         ["2", "Nose pin", "-2"],
       ]);
 
-    await screen.openEdit(1);
-    expect(await screen.dialog.getByLabel("Item Qty.").inputValue()).toBe("");
-    await screen.submit();
-    expect(await screen.dialog.isVisible()).toBe(true);
-    await screen.fill(undefined, "4");
-    await screen.submit();
+    const form = await screen.openEdit(1);
+    expect(await form.quantityField.inputValue()).toBe("");
+    await form.submit();
+    expect(await form.isOpen()).toBe(true);
+    await form.fill(undefined, "4");
+    await form.submit();
     await expect.poll(() => screen.rows()).toContainEqual(["1", "Anklet", "4"]);
   });
 });

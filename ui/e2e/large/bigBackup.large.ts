@@ -100,20 +100,12 @@ describe("a backup file of about 200 MB", () => {
     // Download, straight after the message, must give the store as restored
     const into = join(folder.path, "downloaded");
     await mkdir(into);
-    const link = screen.downloadLink("Invoices");
-    const offered = await link.getAttribute("href");
+    const offered = await screen.offeredFile("Invoices");
     const downloaded = await timings.time("whole file: after its message, Download saved", () =>
       screen.saveDownload("Invoices", into),
     );
     await timings.time("whole file: after its message, until Download offers a new file", () =>
-      profile.page.waitForFunction(
-        (offered) =>
-          [...document.querySelectorAll("table tbody tr")]
-            .find((row) => row.firstElementChild?.textContent === "Invoices")
-            ?.querySelector("[href]")
-            ?.getAttribute("href") !== offered,
-        offered,
-      ),
+      screen.newFileOffered("Invoices", offered),
     );
     console.log(`200 MB backup: the page's script holds ${await heapMb(profile)} MB then`);
     expect(profile.errors).toEqual([]);

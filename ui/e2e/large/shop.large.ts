@@ -4,14 +4,13 @@
 // into an emptied profile without a value lost or changed.
 import { readFile } from "node:fs/promises";
 import { basename } from "node:path";
-import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { CustomerRecord, InvoiceRecord, StockItem } from "../../src/store/records";
 import { BackupScreen } from "../screens/BackupScreen";
 import { CustomersScreen } from "../screens/CustomersScreen";
 import { HistoryScreen } from "../screens/HistoryScreen";
-import { InvoiceScreen } from "../screens/InvoiceScreen";
-import { StocksScreen } from "../screens/StocksScreen";
+import { HomeScreen } from "../screens/HomeScreen";
+import { Navigation } from "../screens/Navigation";
 import { tempFolder } from "../support/backupFiles";
 import {
   putInChunks,
@@ -60,20 +59,17 @@ afterAll(async () => {
   await folder?.remove();
 });
 
-/** Clicks the bar's link and times it until `shown` holds. */
-function byBar(page: Page, label: string, what: string, shown: () => Promise<unknown>) {
+/** Follows a link of the bar with `go`, and times it until `shown` holds on the screen opened. */
+function byBar<S>(
+  what: string,
+  go: (bar: Navigation) => Promise<S>,
+  shown: (screen: S) => Promise<unknown>,
+): Promise<S> {
   return timings.time(what, async () => {
-    await page.locator("nav a", { hasText: new RegExp(`^${label}$`) }).click();
-    await shown();
+    const screen = await go(new Navigation(shop.page));
+    await shown(screen);
+    return screen;
   });
-}
-
-/** Until the history's table is as tall as every invoice's row: the whole list has been read. */
-function wholeHistory(page: Page) {
-  return page.waitForFunction(
-    (count) => (document.querySelector("table")?.getBoundingClientRect().height ?? 0) > count * 30,
-    INVOICES,
-  );
 }
 
 /** A history row as the page shows it: [S. No., name, phone, date]. */
@@ -90,22 +86,21 @@ describe("a busy shop's ledger", () => {
       Stocks: shopStocks(STOCKS),
       Invoices: shopInvoices(INVOICES, DAYS, CUSTOMERS),
     };
-    await page.goto("/");
-    await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
+    const home = new HomeScreen(page);
+    await home.open();
     for (const store of STORES)
       await timings.time(`seeding ${seeded[store].length} ${store}`, () =>
         putInChunks(page, store, seeded[store]),
       );
 
     // written behind the page's back: start it again
-    await timings.time("home: page started, its buttons shown", async () => {
-      await page.goto("/");
-      await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
-    });
+    await timings.time("home: page started, its buttons shown", () => home.open());
 
-    const customers = new CustomersScreen(page);
-    const firstRow = page.locator("table tbody tr[data-index]").first();
-    await byBar(page, "Customers", "customers: first rows shown", () => firstRow.waitFor());
+    const customers = await byBar(
+      "customers: first rows shown",
+      (bar) => bar.goToCustomers(),
+      (screen) => screen.firstRow.waitFor(),
+    );
     expect((await customers.rows())[0].slice(0, 4)).toEqual([
       "1",
       "1",
@@ -129,17 +124,18 @@ describe("a busy shop's ledger", () => {
         ]);
     });
     await timings.time("customers: the customer's invoice list shown", async () => {
-      await customers.showInvoices(phoneOf(BUYER));
-      expect(await customers.invoiceListRows()).toEqual(
+      const list = await customers.showInvoices(phoneOf(BUYER));
+      expect(await list.rows()).toEqual(
         buyer.invoices!.map((entry, i) => [String(i + 1), entry.date]),
       );
     });
     await page.keyboard.press("Escape");
-    await customers.invoiceList.waitFor({ state: "hidden" });
+    await customers.invoiceList.closed();
 
-    const stocks = new StocksScreen(page);
-    await byBar(page, "Stocks", "stocks: all 1,000 rows shown", () =>
-      expect.poll(async () => (await stocks.rows()).length, LONG).toBe(STOCKS),
+    const stocks = await byBar(
+      "stocks: all 1,000 rows shown",
+      (bar) => bar.goToStocks(),
+      (stocks) => expect.poll(async () => (await stocks.rows()).length, LONG).toBe(STOCKS),
     );
     const stockRows = await stocks.rows();
     expect([stockRows[0], stockRows[7], stockRows[STOCKS - 1]]).toEqual([
@@ -148,23 +144,27 @@ describe("a busy shop's ledger", () => {
       [String(STOCKS), stockName(STOCKS - 1), "40"],
     ]);
 
-    const invoice = new InvoiceScreen(page);
-    await byBar(page, "Invoice", "invoice: shown, asking for a customer", () =>
-      invoice.noCustomerBox.waitFor(),
+    await byBar(
+      "invoice: shown, asking for a customer",
+      (bar) => bar.goToInvoice(),
+      (invoice) => invoice.noCustomerBox.waitFor(),
     );
 
-    const history = new HistoryScreen(page);
     const newest = historyRow(seeded.Invoices[INVOICES - 1], 1);
-    await byBar(page, "History", "history: first rows shown, the newest first", () =>
-      expect.poll(async () => (await history.rows())[0], LONG).toEqual(newest),
+    const history = await byBar(
+      "history: first rows shown, the newest first",
+      (bar) => bar.goToHistory(),
+      (history) => expect.poll(async () => (await history.rows())[0], LONG).toEqual(newest),
     );
-    await timings.time("history: the whole list read", () => wholeHistory(page));
+    await timings.time("history: the whole list read", () => history.wholeListRead(INVOICES));
 
-    const backup = new BackupScreen(page);
-    await byBar(page, "Backup", "backup: every Download ready", async () => {
-      for (const store of STORES)
-        await backup.downloadLink(store).and(page.locator("[href]")).waitFor();
-    });
+    await byBar(
+      "backup: every Download ready",
+      (bar) => bar.goToBackup(),
+      async (backup) => {
+        for (const store of STORES) await backup.downloadReady(store);
+      },
+    );
     expect(shop.errors).toEqual([]);
   });
 
@@ -174,9 +174,7 @@ describe("a busy shop's ledger", () => {
     await customers.open();
     await customers.search(phoneOf(BUYER));
     await expect.poll(async () => (await customers.rows()).length, LONG).toBe(1);
-    await customers.makeInvoice(phoneOf(BUYER));
-
-    const screen = new InvoiceScreen(page);
+    const screen = await customers.makeInvoice(phoneOf(BUYER));
     await timings.time("invoice: the picker's 1,000 rows shown", () =>
       expect.poll(async () => (await screen.stockRows()).length, LONG).toBe(STOCKS),
     );
@@ -193,7 +191,7 @@ describe("a busy shop's ledger", () => {
     // the preview opens, or the page says why not
     await screen.previewButton.click();
     await expect
-      .poll(async () => shop.alerts.length > 0 || (await screen.preview.dialog.isVisible()), LONG)
+      .poll(async () => shop.alerts.length > 0 || (await screen.preview.isOpen()), LONG)
       .toBe(true);
     expect(shop.alerts).toEqual([]);
     await timings.time("invoice: Save pressed, until the next invoice can be written", async () => {
@@ -236,9 +234,11 @@ describe("a busy shop's ledger", () => {
     const stock = await readRecord<StockItem>(page, "Stocks", ITEM + 1);
     expect(stock).toStrictEqual({ ...item, itemQty: item.itemQty - 2 });
 
-    const history = new HistoryScreen(page);
-    await byBar(page, "History", "history: the saved invoice shown first", () =>
-      expect.poll(async () => (await history.rows())[0], LONG).toEqual(historyRow(saved!, 1)),
+    await byBar(
+      "history: the saved invoice shown first",
+      (bar) => bar.goToHistory(),
+      (history) =>
+        expect.poll(async () => (await history.rows())[0], LONG).toEqual(historyRow(saved!, 1)),
     );
 
     // nothing else was changed
@@ -265,7 +265,9 @@ describe("a busy shop's ledger", () => {
     expect(onDay.length).toBeGreaterThan(100);
 
     // the filter runs over the whole list: time it once the list has been read
-    await timings.time("history: page opened, the whole list read", () => wholeHistory(page));
+    await timings.time("history: page opened, the whole list read", () =>
+      history.wholeListRead(INVOICES),
+    );
     await timings.time(
       `history: filter by ${day} (${onDay.length} invoices), rows shown`,
       async () => {

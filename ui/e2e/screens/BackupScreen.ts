@@ -17,6 +17,11 @@ export class BackupScreen {
 
   async open(): Promise<void> {
     await this.page.goto("/BackUp");
+    await this.shown();
+  }
+
+  /** Waits until the page is drawn (its stores may still be read). */
+  async shown(): Promise<void> {
     await this.page.getByRole("heading", { name: "Upload JSON file here" }).waitFor();
   }
 
@@ -24,32 +29,57 @@ export class BackupScreen {
     return this.page.getByLabel("Backup file");
   }
 
-  downloadLink(store: StoreName): Locator {
+  private downloadLink(store: StoreName): Locator {
     return this.page
       .locator("table tbody tr")
       .filter({ has: this.page.getByRole("cell", { name: store, exact: true }) })
       .getByRole("button", { name: "Download" });
   }
 
-  /** Clicks the store's "Download" once it offers its file, and reads what was saved. */
-  async download(store: StoreName): Promise<Downloaded> {
-    const download = await this.startDownload(store);
+  /**
+   * Waits until the store's "Download" offers its file: the page has read
+   * the store and made the file, which takes long for a large store, so
+   * `ms` bounds the wait (by default the context's own bound for a step).
+   */
+  async downloadReady(store: StoreName, ms?: number): Promise<void> {
+    await this.downloadLink(store).and(this.page.locator("[href]")).waitFor({ timeout: ms });
+  }
+
+  /** The address of the file the store's "Download" offers now. */
+  offeredFile(store: StoreName): Promise<string | null> {
+    return this.downloadLink(store).getAttribute("href");
+  }
+
+  /** Waits until the store's "Download" offers another file than `offered`, `ms` at the most. */
+  async newFileOffered(store: StoreName, offered: string | null, ms?: number): Promise<void> {
+    const other = offered === null ? "[href]" : `[href]:not([href=${JSON.stringify(offered)}])`;
+    await this.downloadLink(store).and(this.page.locator(other)).waitFor({ timeout: ms });
+  }
+
+  /**
+   * Clicks the store's "Download" once it offers its file (waiting `readyMs`
+   * at the most, see downloadReady), and reads what was saved.
+   */
+  async download(store: StoreName, readyMs?: number): Promise<Downloaded> {
+    const download = await this.startDownload(store, readyMs);
     const path = await download.path();
     return { name: download.suggestedFilename(), text: await readFile(path, "utf8") };
   }
 
   /** Downloads the store's file into `folder` under the name the page gives it; returns its path. */
-  async saveDownload(store: StoreName, folder: string): Promise<string> {
-    const download = await this.startDownload(store);
+  async saveDownload(store: StoreName, folder: string, readyMs?: number): Promise<string> {
+    const download = await this.startDownload(store, readyMs);
     const path = join(folder, download.suggestedFilename());
     await download.saveAs(path);
     return path;
   }
 
-  private async startDownload(store: StoreName): Promise<Download> {
-    const link = this.downloadLink(store);
-    await link.and(this.page.locator("[href]")).waitFor();
-    const [download] = await Promise.all([this.page.waitForEvent("download"), link.click()]);
+  private async startDownload(store: StoreName, readyMs?: number): Promise<Download> {
+    await this.downloadReady(store, readyMs);
+    const [download] = await Promise.all([
+      this.page.waitForEvent("download"),
+      this.downloadLink(store).click(),
+    ]);
     return download;
   }
 

@@ -1,114 +1,111 @@
 import type { Locator, Page } from "playwright-core";
+import { firstCells } from "./firstCells";
+import { CustomerForm, type CustomerEntry } from "./CustomerForm";
+import { InvoiceList } from "./InvoiceList";
+import { InvoiceScreen } from "./InvoiceScreen";
 
-export interface CustomerEntry {
-  name?: string;
-  phone?: string;
-  cashJama?: string;
-  cashBaki?: string;
-  fineJama?: string;
-  fineBaki?: string;
-}
-
-const FIELDS: [keyof CustomerEntry, string][] = [
-  ["name", "Name"],
-  ["phone", "Phone Number"],
-  ["cashJama", "Cash Jama"],
-  ["cashBaki", "Cash Baki"],
-  ["fineJama", "Fine Jama"],
-  ["fineBaki", "Fine Baki"],
-];
+export type { CustomerEntry } from "./CustomerForm";
 
 /** The customer register, as a shopkeeper uses it. */
 export class CustomersScreen {
-  constructor(readonly page: Page) {}
+  readonly invoiceList: InvoiceList;
+
+  constructor(readonly page: Page) {
+    this.invoiceList = new InvoiceList(page);
+  }
 
   async open(): Promise<void> {
     await this.page.goto("/customers");
-    await this.page.getByRole("button", { name: "Add New Customer" }).waitFor();
+    await this.shown();
+  }
+
+  /** Waits until the register is drawn (its rows may still be read). */
+  async shown(): Promise<void> {
+    await this.addButton.waitFor();
+  }
+
+  private get addButton(): Locator {
+    return this.page.getByRole("button", { name: "Add New Customer" });
   }
 
   get table(): Locator {
     return this.page.locator("table");
   }
 
+  /** The first drawn row of the list. */
+  get firstRow(): Locator {
+    return this.page.locator("table tbody tr[data-index]").first();
+  }
+
   get emptyBox(): Locator {
     return this.page.getByRole("heading", { name: "No customer in records, please add customers" });
   }
 
-  get dialog(): Locator {
-    return this.page.getByRole("dialog");
+  /** The texts of the table's column headers. */
+  headers(): Promise<string[]> {
+    return this.table.locator("th").allInnerTexts();
   }
 
   /** The drawn rows of the table, each as its cells' texts (without the actions). */
-  async rows(): Promise<string[][]> {
-    const rows = this.page.locator("table tbody tr:not([aria-hidden])");
-    return rows.evaluateAll((trs) =>
-      trs.map((tr) => [...tr.querySelectorAll("td")].slice(0, 9).map((td) => td.textContent ?? "")),
-    );
+  rows(): Promise<string[][]> {
+    return firstCells(this.page.locator("table tbody tr:not([aria-hidden])"), 9);
   }
 
-  row(phone: string): Locator {
+  private row(phone: string): Locator {
     return this.page
       .locator("table tbody tr")
       .filter({ has: this.page.locator("td:nth-child(4)", { hasText: new RegExp(`^${phone}$`) }) });
   }
 
-  async fill(entry: CustomerEntry): Promise<void> {
-    for (const [key, label] of FIELDS) {
-      const value = entry[key];
-      if (value !== undefined) await this.dialog.getByLabel(label, { exact: true }).fill(value);
-    }
+  /** Opens the empty form with "Add New Customer". */
+  async openAddForm(): Promise<CustomerForm> {
+    await this.addButton.click();
+    return this.formShown();
   }
 
   /** Opens the form with "Add New Customer", types what is given and submits. */
   async addCustomer(entry: CustomerEntry): Promise<void> {
-    await this.page.getByRole("button", { name: "Add New Customer" }).click();
-    await this.fill(entry);
-    await this.dialog.getByRole("button", { name: "Add", exact: true }).click();
-    await this.dialog.waitFor({ state: "hidden" });
+    const form = await this.openAddForm();
+    await form.fill(entry);
+    await form.submitAndClose();
   }
 
-  async openEdit(phone: string): Promise<void> {
+  /** Opens the form of the customer with this phone with its "Edit". */
+  async openEdit(phone: string): Promise<CustomerForm> {
     await this.row(phone).getByRole("button", { name: "Edit" }).click();
-    await this.dialog.waitFor();
+    return this.formShown();
   }
 
   /** Edits the customer with this phone, typing only the fields given. */
   async editCustomer(phone: string, changes: CustomerEntry): Promise<void> {
-    await this.openEdit(phone);
-    await this.fill(changes);
-    await this.dialog.getByRole("button", { name: "Edit", exact: true }).click();
-    await this.dialog.waitFor({ state: "hidden" });
+    const form = await this.openEdit(phone);
+    await form.fill(changes);
+    await form.submitAndClose();
+  }
+
+  private async formShown(): Promise<CustomerForm> {
+    const form = new CustomerForm(this.page);
+    await form.shown();
+    return form;
   }
 
   async deleteCustomer(phone: string): Promise<void> {
     await this.row(phone).getByRole("button", { name: "Delete" }).click();
   }
 
-  async makeInvoice(phone: string): Promise<void> {
+  /** "Make Invoice" on the customer's row: the invoice page, for them. */
+  async makeInvoice(phone: string): Promise<InvoiceScreen> {
     await this.row(phone).getByRole("button", { name: "Make Invoice" }).click();
+    const invoice = new InvoiceScreen(this.page);
+    await invoice.shown();
+    return invoice;
   }
 
   /** "Show" on the customer's row: the list of their saved invoices. */
-  async showInvoices(phone: string): Promise<void> {
+  async showInvoices(phone: string): Promise<InvoiceList> {
     await this.row(phone).getByRole("button", { name: "Show" }).click();
-    await this.invoiceList.waitFor();
-  }
-
-  get invoiceList(): Locator {
-    const title = this.page.locator(".modal-title", { hasText: /^Invoices$/ });
-    return this.page.getByRole("dialog").filter({ has: title });
-  }
-
-  /** The invoice list's rows as [#, Date]. */
-  invoiceListRows(): Promise<string[][]> {
-    return this.invoiceList
-      .locator("tbody tr")
-      .evaluateAll((trs) =>
-        trs.map((tr) =>
-          [...tr.querySelectorAll("td")].slice(0, 2).map((td) => td.textContent ?? ""),
-        ),
-      );
+    await this.invoiceList.shown();
+    return this.invoiceList;
   }
 
   get searchBox(): Locator {

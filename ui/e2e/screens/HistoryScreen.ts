@@ -1,4 +1,5 @@
 import type { Locator, Page } from "playwright-core";
+import { firstCells } from "./firstCells";
 import { SavedInvoicePreview } from "./SavedInvoicePreview";
 
 /** The invoice history, as a shopkeeper uses it. */
@@ -11,6 +12,11 @@ export class HistoryScreen {
 
   async open(): Promise<void> {
     await this.page.goto("/InvoiceHistory");
+    await this.shown();
+  }
+
+  /** Waits until the screen is drawn (its list may still be read). */
+  async shown(): Promise<void> {
     await this.dayField.waitFor();
   }
 
@@ -28,15 +34,26 @@ export class HistoryScreen {
     });
   }
 
+  /** The texts of the table's column headers. */
+  headers(): Promise<string[]> {
+    return this.table.locator("th").allInnerTexts();
+  }
+
+  /**
+   * Waits until the list holds `count` rows, drawn or not: the table is as
+   * tall as that many rows once the page has read them all.
+   */
+  async wholeListRead(count: number): Promise<void> {
+    await this.page.waitForFunction(
+      (count) =>
+        (document.querySelector("table")?.getBoundingClientRect().height ?? 0) > count * 30,
+      count,
+    );
+  }
+
   /** The drawn rows, each as [S. No., Customer Name, Phone Number, Date / Time]. */
   rows(): Promise<string[][]> {
-    return this.page
-      .locator("table tbody tr[data-index]")
-      .evaluateAll((trs) =>
-        trs.map((tr) =>
-          [...tr.querySelectorAll("td")].slice(0, 4).map((td) => td.textContent ?? ""),
-        ),
-      );
+    return firstCells(this.page.locator("table tbody tr[data-index]"), 4);
   }
 
   /**
@@ -96,6 +113,6 @@ export class HistoryScreen {
       .locator(`table tbody tr[data-index="${number - 1}"]`)
       .getByRole("button", { name: "Show" })
       .click();
-    await this.preview.dialog.waitFor();
+    await this.preview.shown();
   }
 }

@@ -1,4 +1,5 @@
 import type { Locator, Page } from "playwright-core";
+import { Dialog } from "./Dialog";
 
 /** What the shopkeeper types on one line; fields not given are left alone. */
 export interface LineEntry {
@@ -38,7 +39,17 @@ export class InvoiceScreen {
 
   async open(): Promise<void> {
     await this.page.goto("/invoice");
+    await this.shown();
+  }
+
+  /** Waits until the screen is drawn (the picker may still be read). */
+  async shown(): Promise<void> {
     await this.previewButton.waitFor();
+  }
+
+  /** How many times the screen shows `text`, as a field's message. */
+  countText(text: string): Promise<number> {
+    return this.page.getByText(text).count();
   }
 
   get previewButton(): Locator {
@@ -103,8 +114,18 @@ export class InvoiceScreen {
     return cellTexts(this.lineRows);
   }
 
-  line(number: number): Locator {
+  private line(number: number): Locator {
     return this.lineRows.nth(number - 1);
+  }
+
+  /** How many times line `number` shows `text`, as a field's message. */
+  countTextInLine(number: number, text: string): Promise<number> {
+    return this.line(number).getByText(text).count();
+  }
+
+  /** How many times the editor shows `text`, as a field's message. */
+  countTextInEditor(text: string): Promise<number> {
+    return this.editorTable.getByText(text).count();
   }
 
   async enter(number: number, entry: LineEntry): Promise<void> {
@@ -140,19 +161,17 @@ export class InvoiceScreen {
 
   async openPreview(): Promise<void> {
     await this.previewButton.click();
-    await this.preview.dialog.waitFor();
+    await this.preview.shown();
   }
 }
 
 /** The invoice preview dialog. */
-export class PreviewDialog {
-  constructor(readonly page: Page) {}
-
-  get dialog(): Locator {
+export class PreviewDialog extends Dialog {
+  protected get dialog(): Locator {
     return this.page.getByRole("dialog");
   }
 
-  get table(): Locator {
+  private get table(): Locator {
     return this.dialog.locator("table");
   }
 
@@ -163,11 +182,16 @@ export class PreviewDialog {
 
   async save(): Promise<void> {
     await this.dialog.getByRole("button", { name: "Save" }).click();
-    await this.dialog.waitFor({ state: "hidden" });
+    await this.closed();
+  }
+
+  /** "Print": the invoice table goes to the print dialog. */
+  async print(): Promise<void> {
+    await this.dialog.getByRole("button", { name: "Print" }).click();
   }
 
   async close(): Promise<void> {
     await this.dialog.getByRole("button", { name: "Close", exact: true }).click();
-    await this.dialog.waitFor({ state: "hidden" });
+    await this.closed();
   }
 }

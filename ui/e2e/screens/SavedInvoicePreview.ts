@@ -1,10 +1,9 @@
-import type { Locator, Page } from "playwright-core";
+import type { Locator } from "playwright-core";
+import { Dialog } from "./Dialog";
 
 /** The preview of a saved invoice, opened from the history or a customer's list. */
-export class SavedInvoicePreview {
-  constructor(readonly page: Page) {}
-
-  get dialog(): Locator {
+export class SavedInvoicePreview extends Dialog {
+  protected get dialog(): Locator {
     return this.page
       .getByRole("dialog")
       .filter({ has: this.page.getByRole("button", { name: "Print" }) });
@@ -35,6 +34,6 @@ export class SavedInvoicePreview {
 
   async close(): Promise<void> {
     await this.dialog.locator(".modal-footer").getByRole("button", { name: "Close" }).click();
-    await this.dialog.waitFor({ state: "hidden" });
+    await this.closed();
   }
 }

@@ -1,4 +1,6 @@
 import type { Locator, Page } from "playwright-core";
+import { firstCells } from "./firstCells";
+import { StockForm } from "./StockForm";
 
 /** The stock register, as a shopkeeper uses it. */
 export class StocksScreen {
@@ -6,11 +8,16 @@ export class StocksScreen {
 
   async open(): Promise<void> {
     await this.page.goto("/stocks");
-    await this.page.getByRole("button", { name: "Add New Item" }).waitFor();
+    await this.shown();
   }
 
-  get dialog(): Locator {
-    return this.page.getByRole("dialog");
+  /** Waits until the register is drawn (its rows may still be read). */
+  async shown(): Promise<void> {
+    await this.addButton.waitFor();
+  }
+
+  private get addButton(): Locator {
+    return this.page.getByRole("button", { name: "Add New Item" });
   }
 
   get emptyBox(): Locator {
@@ -18,46 +25,42 @@ export class StocksScreen {
   }
 
   /** Each row as [S.NO., Item Name, Item Qty.]. */
-  async rows(): Promise<string[][]> {
-    return this.page
-      .locator("table tbody tr")
-      .evaluateAll((trs) =>
-        trs.map((tr) =>
-          [...tr.querySelectorAll("td")].slice(0, 3).map((td) => td.textContent ?? ""),
-        ),
-      );
+  rows(): Promise<string[][]> {
+    return firstCells(this.page.locator("table tbody tr"), 3);
   }
 
-  row(number: number): Locator {
+  private row(number: number): Locator {
     return this.page.locator("table tbody tr").nth(number - 1);
   }
 
-  async fill(name: string | undefined, quantity: string | undefined): Promise<void> {
-    if (name !== undefined) await this.dialog.getByLabel("Item Name").fill(name);
-    if (quantity !== undefined) await this.dialog.getByLabel("Item Qty.").fill(quantity);
-  }
-
-  async submit(): Promise<void> {
-    await this.dialog.locator("button[type=submit]").click();
+  /** Opens the empty form with "Add New Item". */
+  async openAddForm(): Promise<StockForm> {
+    await this.addButton.click();
+    return this.formShown();
   }
 
   async addItem(name: string, quantity: string): Promise<void> {
-    await this.page.getByRole("button", { name: "Add New Item" }).click();
-    await this.fill(name, quantity);
-    await this.submit();
-    await this.dialog.waitFor({ state: "hidden" });
+    const form = await this.openAddForm();
+    await form.fill(name, quantity);
+    await form.submitAndClose();
   }
 
-  async openEdit(number: number): Promise<void> {
+  /** Opens the form of the item in row `number` with its "Edit". */
+  async openEdit(number: number): Promise<StockForm> {
     await this.row(number).getByRole("button", { name: "Edit" }).click();
-    await this.dialog.waitFor();
+    return this.formShown();
   }
 
   async editItem(number: number, name?: string, quantity?: string): Promise<void> {
-    await this.openEdit(number);
-    await this.fill(name, quantity);
-    await this.submit();
-    await this.dialog.waitFor({ state: "hidden" });
+    const form = await this.openEdit(number);
+    await form.fill(name, quantity);
+    await form.submitAndClose();
+  }
+
+  private async formShown(): Promise<StockForm> {
+    const form = new StockForm(this.page);
+    await form.shown();
+    return form;
   }
 
   async deleteItem(number: number): Promise<void> {
