@@ -9,12 +9,13 @@ JOBS ?= $(shell nproc)
 # asan, test, fuzz and bench in build-<preset>/.
 
 # Debian packages the build, the program and the tests need.
-APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-dev clang-format \
+APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-dev \
+  clang-format clang-tidy \
   libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
   xvfb xauth x11-utils xdotool imagemagick poppler-utils chromium \
   fonts-dejavu-core fonts-lohit-deva
 
-.PHONY: build run test deps apt npm ui host test-ui test-e2e test-large test-host test-fuzz check-format-host format-host bench clean
+.PHONY: build run test deps apt npm ui host test-ui test-e2e test-large test-host test-fuzz check-format-host format-host tidy bench clean
 
 deps: apt npm
 
@@ -52,6 +53,14 @@ check-format-host: apt
 format-host: apt
 	$(HOST_CXX) | xargs -0 clang-format -i
 
+# clang-tidy (the checks in .clang-tidy) over the host's own C++, with the
+# compile commands of the test build, which compiles all of it but the fuzz
+# targets (clang-tidy gives those their neighbours' commands). Any finding fails.
+tidy: apt ui
+	cmake --preset test >/dev/null
+	git ls-files -z -- 'host/*.cpp' | xargs -0 -n 1 -P $(JOBS) clang-tidy -p build-test --quiet 2>&1 \
+	  | { grep -v '^[0-9]* warnings generated\.$$' || true; }
+
 # Unit tests of the page's arithmetic and helpers, type checks and formatting.
 test-ui: npm
 	cd ui && npx --no-install prettier --check --log-level warn .
@@ -86,7 +95,7 @@ test-host: apt ui
 	$(MAKE) --no-print-directory test-fuzz
 	ctest --preset window
 
-test: deps build test-ui test-e2e test-host
+test: deps build check-format-host tidy test-ui test-e2e test-host
 
 bench: build
 	bench/run

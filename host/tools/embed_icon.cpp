@@ -8,6 +8,7 @@
 // icon loader would otherwise pick the largest image, not the first.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -86,8 +87,10 @@ std::vector<std::uint8_t> rgba_16(GdkPixbuf* image) {
   std::vector<std::uint8_t> rgba;
   const auto* pixels = gdk_pixbuf_read_pixels(scaled);
   const int stride = gdk_pixbuf_get_rowstride(scaled);
-  for (int y = 0; y < icon_size; ++y)
-    rgba.insert(rgba.end(), pixels + y * stride, pixels + y * stride + icon_size * 4);
+  for (int y = 0; y < icon_size; ++y) {
+    const auto* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+    rgba.insert(rgba.end(), row, row + std::ptrdiff_t{icon_size} * 4);
+  }
   g_object_unref(scaled);
   return rgba;
 }

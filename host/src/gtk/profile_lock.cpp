@@ -34,7 +34,7 @@ bool ask_to_present(GSocketAddress* address) {
         g_socket_client_connect(client.get(), G_SOCKET_CONNECTABLE(address), nullptr, &error));
     const OwnedError owned(error);
     if (!connection) {
-      g_usleep(100 * 1000);
+      g_usleep(100 * G_TIME_SPAN_MILLISECOND);
       continue;
     }
     auto* stream = G_IO_STREAM(connection.get());

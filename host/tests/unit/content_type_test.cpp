@@ -33,7 +33,7 @@ TEST(ContentType, LeadingBytesDecideBeforeTheExtension) {
   const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "rest";
   const std::string webp = std::string("RIFF\x10\x00\x00\x00WEBPVP8 ", 16);
   const std::string pdf = "%PDF-1.7\n";
-  const std::string woff2 = "wOF2\x00\x01";
+  const std::string woff2("wOF2\x00\x01", 6);
   const std::string icon("\x00\x00\x01\x00\x01\x00", 6);
   EXPECT_EQ(content_type_for("/logo.bin", bytes_of(png)), "image/png");
   EXPECT_EQ(content_type_for("/logo.txt", bytes_of(png)), "image/png");

@@ -75,8 +75,11 @@ HostProcess::HostProcess(const ThrowawayHome& home,
     environment.erase("WAYLAND_DISPLAY");
   }
   std::vector<std::string> entries;
-  for (const auto& [name, value] : environment) entries.push_back(name + "=" + value);
+  entries.reserve(environment.size());
+  for (const auto& [name, value] : environment)
+    entries.emplace_back(name).append("=").append(value);
   std::vector<char*> envp;
+  envp.reserve(entries.size() + 1);
   for (auto& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
