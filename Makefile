@@ -61,9 +61,12 @@ tidy: apt ui
 	git ls-files -z -- 'host/*.cpp' | xargs -0 -n 1 -P $(JOBS) clang-tidy -p build-test --quiet 2>&1 \
 	  | { grep -v '^[0-9]* warnings generated\.$$' || true; }
 
-# Unit tests of the page's arithmetic and helpers, type checks and formatting.
+# The page's lint (ESLint) and formatting (prettier, which also covers the
+# benchmarks' scripts and the host's start-up script), type checks, and the
+# unit tests of its arithmetic and helpers.
 test-ui: npm
-	cd ui && npx --no-install prettier --check --log-level warn .
+	cd ui && npm run --silent lint
+	cd ui && npm run --silent format:check
 	cd ui && npx --no-install tsc -b
 	cd ui && npx --no-install vitest run
 
