@@ -1,7 +1,7 @@
 // The shell on Linux: GTK 3 and WebKitGTK (API 4.1): the window and its web
-// view, the page's scheme, messages from page script, navigation, downloads,
-// message boxes and printing. Its helpers live in gtk/: owning handles, the
-// profile lock, and the test hook of test builds.
+// view, the page's scheme, messages from page script, navigation, downloads
+// and message boxes (printing is WebKit's own dialog). Its helpers live in
+// gtk/: owning handles, the profile lock, and the test hook of test builds.
 #include <glib-unix.h>
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
