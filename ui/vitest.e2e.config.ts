@@ -1,13 +1,18 @@
 // The screens end to end in headless Chromium, against the built page in
 // dist/ (build it first). Files run one after another: each has its browser.
 import { defineConfig } from "vitest/config";
+import { STEP_MS, TEST_MS } from "./e2e/support/waits";
 
 export default defineConfig({
   test: {
     include: ["e2e/**/*.e2e.ts"],
     environment: "node",
     fileParallelism: false,
-    testTimeout: 30_000,
+    // bounds measured under load: see e2e/support/waits.ts; a test with a
+    // large restore or read adds that work's own bound to TEST_MS
+    testTimeout: TEST_MS,
+    expect: { poll: { timeout: STEP_MS } },
+    // Chromium's start (LAUNCH_MS in chromium.mjs), or a new context and tab
     hookTimeout: 60_000,
   },
 });

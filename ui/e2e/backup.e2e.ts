@@ -5,9 +5,12 @@ import { StocksScreen } from "./screens/StocksScreen";
 import { useBrowser } from "./support/browser";
 import { putRecords, readStore, type StoreName } from "./support/inventory.mjs";
 import { invoiceRecord, savedInvoice } from "./support/invoices";
+import { TEST_MS, downloadMs, restoreMs, within } from "./support/waits";
 
 const session = useBrowser();
 const NAME_REFUSED = "file name was tempered hence invalid";
+/** Stock items in a restore large enough to take a while. */
+const MANY = 20_000;
 const ONLY_JSON = "Select only JSON files";
 
 const sita = { name: "सीता देवी ज्वैलर्स", p_no: "09001" };
@@ -164,18 +167,25 @@ describe("backup and restore", () => {
     ]);
   });
 
-  it("offers Download straight after a restore only with the store as restored", async () => {
-    const many = Array.from({ length: 20_000 }, (_, i) => ({
-      itemName: `Item ${i}`,
-      itemQty: i,
-      id: i + 1,
-    }));
-    const screen = await openWith({ Stocks: stocks });
-    expect(JSON.parse((await screen.download("Stocks")).text)).toEqual(stocks);
-    await screen.restore("Stocks-x.json", JSON.stringify(many));
-    await expect.poll(() => session.alerts).toEqual(["Stocks data is added"]);
-    expect(JSON.parse((await screen.download("Stocks")).text)).toEqual(many);
-  });
+  it(
+    "offers Download straight after a restore only with the store as restored",
+    async () => {
+      const many = Array.from({ length: MANY }, (_, i) => ({
+        itemName: `Item ${i}`,
+        itemQty: i,
+        id: i + 1,
+      }));
+      const screen = await openWith({ Stocks: stocks });
+      expect(JSON.parse((await screen.download("Stocks")).text)).toEqual(stocks);
+      await screen.restore("Stocks-x.json", JSON.stringify(many));
+      await expect
+        .poll(() => session.alerts, within(restoreMs(MANY), `the restore of ${MANY} items`))
+        .toEqual(["Stocks data is added"]);
+      const file = await screen.download("Stocks", downloadMs(MANY));
+      expect(JSON.parse(file.text)).toEqual(many);
+    },
+    TEST_MS + restoreMs(MANY) + downloadMs(MANY),
+  );
 
   it("stores records under text, negative and fractional ids, and the screens still list them", async () => {
     const odd = [

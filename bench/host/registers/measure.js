@@ -2,14 +2,20 @@
 // times, in the page, until each result can be painted.
 const ROWS_SHOWN = () => document.querySelector("table tbody tr[data-index]") !== null;
 const frame = () => new Promise((r) => requestAnimationFrame(r));
-async function timed(act, done) {
+/** Every step here is given this long at the most: a read of the 10,000 customers included. */
+const STEP_MS = 30000;
+/** Waits frame by frame until `done` holds; gives how long it took. */
+async function framesUntil(done, what) {
   const start = performance.now();
-  act();
   while (!done()) {
-    if (performance.now() - start > 30000) throw new Error("never shown");
+    if (performance.now() - start > STEP_MS) throw new Error(`waited in vain for ${what}`);
     await frame();
   }
   return performance.now() - start;
+}
+async function timed(act, done, what) {
+  act();
+  return framesUntil(done, what);
 }
 const link = (text) => [...document.querySelectorAll("nav a")].find((a) => a.textContent === text);
 const setField = (input, value) => {
@@ -20,13 +26,13 @@ const setField = (input, value) => {
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const RUNS = 7;
 const result = {};
-while (!link("Home")) await frame();
+await framesUntil(() => link("Home"), "the navigation bar");
 
 const nav = [];
 for (let run = 0; run < RUNS; run++) {
   link("Home").click();
-  while (ROWS_SHOWN()) await frame();
-  nav.push(await timed(() => link("Customers").click(), ROWS_SHOWN));
+  await framesUntil(() => !ROWS_SHOWN(), "the home page");
+  nav.push(await timed(() => link("Customers").click(), ROWS_SHOWN, "the customers' rows"));
 }
 result.navigation = { first: nav[0], median: median(nav), worst: Math.max(...nav) };
 
@@ -35,7 +41,7 @@ for (let run = 0; run < RUNS; run++) {
   [...document.querySelectorAll("button")]
     .find((b) => b.textContent === "Add New Customer")
     .click();
-  while (!document.querySelector(".modal form")) await frame();
+  await framesUntil(() => document.querySelector(".modal form"), "the customer form");
   const form = document.querySelector(".modal form");
   setField(
     form.querySelector("#customerName") ?? form.querySelectorAll("input")[0],
@@ -48,9 +54,10 @@ for (let run = 0; run < RUNS; run++) {
     await timed(
       () => form.querySelector("button[type=submit]").click(),
       () => document.querySelector("table").offsetHeight > height,
+      "the list with the new customer",
     ),
   );
-  while (document.querySelector(".modal")) await frame();
+  await framesUntil(() => !document.querySelector(".modal"), "the form to close");
 }
 result.add = { median: median(add), worst: Math.max(...add) };
 
@@ -63,10 +70,14 @@ for (let run = 0; run < RUNS; run++) {
     await timed(
       () => document.querySelector("button[aria-label=Search]").click(),
       () => document.querySelectorAll("table tbody tr[data-index]").length === 1,
+      "the one customer found",
     ),
   );
   document.querySelector("button[aria-label='Clear search']").click();
-  while (document.querySelectorAll("table tbody tr[data-index]").length <= 1) await frame();
+  await framesUntil(
+    () => document.querySelectorAll("table tbody tr[data-index]").length > 1,
+    "the whole list again",
+  );
 }
 result.search = { median: median(search), worst: Math.max(...search) };
 return result;

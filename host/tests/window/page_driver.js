@@ -4,13 +4,22 @@
 
 const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
 
-/** Waits until `check` gives something, and gives it. */
-async function until(check, what, milliseconds = 20000) {
+/**
+ * A step in the window: a click or a keystroke until the page shows what
+ * follows (a row, a dialog, the next screen), on a small store. In the
+ * browser tests under load the slowest such step took 1.6 s; the web view
+ * under Xvfb is given about six times that. A step over a large store
+ * passes its own bound to until().
+ */
+const STEP_MS = 10000;
+
+/** Waits until `check` gives something, `milliseconds` at the most, and gives it. */
+async function until(check, what, milliseconds = STEP_MS) {
   const end = performance.now() + milliseconds;
   for (;;) {
     const found = check();
     if (found) return found;
-    if (performance.now() > end) throw new Error(`waited in vain for ${what}`);
+    if (performance.now() > end) throw new Error(`waited ${milliseconds} ms in vain for ${what}`);
     await sleep(10);
   }
 }

@@ -12,7 +12,8 @@ import { tempFolder, writeBackupFile, type WrittenFile } from "../support/backup
 import { countRecords, putRecords, readRecord, readStore } from "../support/inventory.mjs";
 import { firstDifference } from "../support/sameRecords";
 import { shopInvoice } from "../support/shop";
-import { Timings, untilSaid, useShopBrowser, type Profile } from "./shopBrowser";
+import { within } from "../support/waits";
+import { STEP_TIMEOUT, Timings, untilSaid, useShopBrowser, type Profile } from "./shopBrowser";
 
 const BYTES = 200_000_000;
 /** The i-th invoice of the file. */
@@ -66,7 +67,12 @@ describe("a backup file of about 200 MB", () => {
     });
     await timings.time("cut file: UPLOAD, until its message", async () => {
       await screen.upload();
-      await expect.poll(() => profile.alerts.length + profile.errors.length).toBeGreaterThan(1);
+      await expect
+        .poll(
+          () => profile.alerts.length + profile.errors.length,
+          within(STEP_TIMEOUT, "a second message, on UPLOAD"),
+        )
+        .toBeGreaterThan(1);
     });
     console.log(`200 MB backup: the cut file's message: ${profile.alerts[0]}`);
     expect(profile.errors).toEqual([]);

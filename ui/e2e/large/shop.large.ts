@@ -156,7 +156,9 @@ describe("a busy shop's ledger", () => {
       (bar) => bar.goToHistory(),
       (history) => expect.poll(async () => (await history.rows())[0], LONG).toEqual(newest),
     );
-    await timings.time("history: the whole list read", () => history.wholeListRead(INVOICES));
+    await timings.time("history: the whole list read", () =>
+      history.wholeListRead(INVOICES, STEP_TIMEOUT),
+    );
 
     await byBar(
       "backup: every Download ready",
@@ -266,7 +268,7 @@ describe("a busy shop's ledger", () => {
 
     // the filter runs over the whole list: time it once the list has been read
     await timings.time("history: page opened, the whole list read", () =>
-      history.wholeListRead(INVOICES),
+      history.wholeListRead(INVOICES, STEP_TIMEOUT),
     );
     await timings.time(
       `history: filter by ${day} (${onDay.length} invoices), rows shown`,

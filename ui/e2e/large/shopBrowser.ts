@@ -5,6 +5,7 @@ import type { Browser, BrowserContext, Page } from "playwright-core";
 import { afterAll, beforeAll, expect } from "vitest";
 import { launchChromium } from "../support/chromium.mjs";
 import { startPageServer, type PageServer } from "../support/pageServer.mjs";
+import { within } from "../support/waits";
 
 export interface Profile {
   context: BrowserContext;
@@ -61,7 +62,7 @@ export function useShopBrowser(): { newProfile: () => Promise<Profile> } {
 export async function untilSaid(profile: Profile): Promise<void> {
   await expect
     .poll(() => profile.alerts.length + profile.errors.length, {
-      timeout: STEP_TIMEOUT,
+      ...within(STEP_TIMEOUT, "the page to say something: an alert, an error or a crash"),
       interval: 100,
     })
     .toBeGreaterThan(0);

@@ -1,4 +1,5 @@
 import type { Locator, Page } from "playwright-core";
+import { waitingFor } from "../support/waits";
 import { firstCells } from "./firstCells";
 import { SavedInvoicePreview } from "./SavedInvoicePreview";
 
@@ -41,13 +42,18 @@ export class HistoryScreen {
 
   /**
    * Waits until the list holds `count` rows, drawn or not: the table is as
-   * tall as that many rows once the page has read them all.
+   * tall as that many rows once the page has read them all. Reading a large
+   * store takes long, so `ms` bounds the wait.
    */
-  async wholeListRead(count: number): Promise<void> {
-    await this.page.waitForFunction(
-      (count) =>
-        (document.querySelector("table")?.getBoundingClientRect().height ?? 0) > count * 30,
-      count,
+  async wholeListRead(count: number, ms: number): Promise<void> {
+    await waitingFor(
+      `the history to list all ${count} invoices`,
+      this.page.waitForFunction(
+        (count) =>
+          (document.querySelector("table")?.getBoundingClientRect().height ?? 0) > count * 30,
+        count,
+        { timeout: ms },
+      ),
     );
   }
 
@@ -66,7 +72,7 @@ export class HistoryScreen {
     for (let top = 0; ;) {
       await this.page.evaluate((top) => window.scrollTo(0, top), top);
       // drawn once a row stands in the window, or the list is empty
-      await this.page.waitForFunction(() => {
+      const drawing = this.page.waitForFunction(() => {
         const rows = [...document.querySelectorAll("table tbody tr[data-index]")];
         return (
           rows.length === 0 ||
@@ -76,6 +82,7 @@ export class HistoryScreen {
           })
         );
       });
+      await waitingFor(`the history's rows at ${top} px to be drawn`, drawing);
       const drawn = await this.page
         .locator("table tbody tr[data-index]")
         .evaluateAll((trs) =>

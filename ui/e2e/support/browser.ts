@@ -5,6 +5,7 @@ import type { Browser, BrowserContext, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, afterEach } from "vitest";
 import { launchChromium } from "./chromium.mjs";
 import { startPageServer, type PageServer } from "./pageServer.mjs";
+import { STEP_MS } from "./waits";
 
 export interface Session {
   origin: string;
@@ -33,8 +34,9 @@ export function useBrowser(viewport = { width: 1280, height: 800 }): Session {
   });
   beforeEach(async () => {
     session.context = await browser.newContext({ viewport, baseURL: server.origin });
-    // fail a step well before the test's own limit, with what it waited for
-    session.context.setDefaultTimeout(5_000);
+    // a step that waits longer is stuck: it fails well before the test's
+    // own limit, naming what it waited for
+    session.context.setDefaultTimeout(STEP_MS);
     session.page = await session.context.newPage();
     session.alerts = [];
     session.errors = [];

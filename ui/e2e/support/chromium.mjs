@@ -11,11 +11,18 @@ export const CHROMIUM_ARGS = [
   "--disable-sync",
 ];
 
+/**
+ * How long Chromium may take to start: under load (stress-ng --cpu 2) it
+ * took 1.9 s at the most; this is about fifteen times that.
+ */
+export const LAUNCH_MS = 30_000;
+
 /** Playwright adds --headless and a fresh temporary --user-data-dir of its own. */
 export function launchChromium() {
   return chromium.launch({
     executablePath: "/usr/bin/chromium",
     headless: true,
     args: CHROMIUM_ARGS,
+    timeout: LAUNCH_MS,
   });
 }
