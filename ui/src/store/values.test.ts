@@ -5,6 +5,7 @@ import {
   readBack,
   readDecimal,
   round3,
+  roundedText,
   toFixed3,
 } from "./values";
 
@@ -61,6 +62,39 @@ describe("readDecimal", () => {
       expect(readDecimal(value)).toBeNaN();
     },
   );
+});
+
+describe("roundedText to paise", () => {
+  test.each<[unknown, string | undefined]>([
+    [0, "0.00"],
+    ["", "0.00"],
+    [123456.5, "123456.50"],
+    ["123456.505", "123456.51"], // the shown half, though its binary value lies below
+    [123456.505, "123456.51"],
+    ["123456.504", "123456.50"],
+    ["-1.005", "-1.01"], // away from zero
+    ["-0.004", "0.00"], // no minus on what rounds to zero
+    ["0.995", "1.00"], // the carry reaches the rupees
+    ["99.999", "100.00"],
+    [".5", "0.50"],
+    ["007", "7.00"],
+    ["1e3", "1000.00"],
+    [1e21, "1000000000000000000000.00"],
+    [Number.MAX_SAFE_INTEGER, "9007199254740991.00"],
+    [`${"9".repeat(40)}.995`, `1${"0".repeat(40)}.00`],
+    ["abc", undefined],
+    [null, undefined],
+    [undefined, undefined],
+    [Infinity, undefined],
+    [NaN, undefined],
+  ])("%j -> %j", (value, text) => {
+    expect(roundedText(value, 2)).toBe(text);
+  });
+
+  test("no places rounds to whole rupees", () => {
+    expect(roundedText("2.5", 0)).toBe("3");
+    expect(roundedText("-2.49", 0)).toBe("-2");
+  });
 });
 
 describe("read-back numbers", () => {

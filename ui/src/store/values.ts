@@ -56,6 +56,29 @@ export function plainNumber(value: number): string {
   return `${sign}${digits.slice(0, point)}.${digits.slice(point)}`;
 }
 
+const PLAIN_DECIMAL = /^[+-]?(\d+\.?\d*|\.\d+)$/;
+
+/**
+ * A stored amount with exactly `places` decimals, rounded from the digits
+ * the screens show for it (a text as it stands, a number in its shortest
+ * form), an exact half away from zero: "123456.505" gives "123456.51" for
+ * two places. Rounding the shown digits rather than the binary value keeps
+ * a printed figure in step with the one on screen; digits, not a number, so
+ * any size stays exact. undefined when the value is no decimal.
+ */
+export function roundedText(value: unknown, places: number): string | undefined {
+  const number = readDecimal(value);
+  if (!Number.isFinite(number)) return undefined;
+  const text = typeof value === "string" ? value.trim() : "";
+  const shown = PLAIN_DECIMAL.test(text) ? text : plainNumber(number);
+  const [, sign, whole, fraction] = /^([+-]?)(\d*)\.?(\d*)$/.exec(shown)!;
+  const kept = BigInt((whole || "0") + fraction.padEnd(places, "0").slice(0, places));
+  const up = (fraction[places] ?? "0") >= "5" ? 1n : 0n;
+  const digits = (kept + up).toString().padStart(places + 1, "0");
+  const rounded = places > 0 ? `${digits.slice(0, -places)}.${digits.slice(-places)}` : digits;
+  return sign === "-" && /[1-9]/.test(digits) ? `-${rounded}` : rounded;
+}
+
 /** A fixed3 text turned back into a number: "12.500" gives 12.5. Never -0. */
 export function readBack(text: Fixed3Text): number {
   return Number(text) + 0;
