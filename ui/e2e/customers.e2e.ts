@@ -45,7 +45,8 @@ describe("customer register", () => {
       fine: { jama: 0, baki: "-2" },
       id: 2,
     });
-    expect(await databaseVersion(session.page)).toBe(10);
+    // version 2 of the schema, with the customers' summaries beside the three stores
+    expect(await databaseVersion(session.page)).toBe(20);
 
     await expect
       .poll(() => screen.rows())

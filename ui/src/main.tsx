@@ -4,8 +4,9 @@ import { BrowserRouter, Route, Routes } from "react-router";
 import { AppFrame } from "./frame/AppFrame";
 import { ensureBootstrap } from "./frame/bootstrapFallback";
 import { SharedStateProvider } from "./frame/SharedStateProvider";
-import { liveCustomers, liveStocks } from "./store/db";
+import { ensureSummaries, liveStocks, liveSummaries } from "./store/db";
 import "./index.css";
+import "./devanagari.css";
 
 await ensureBootstrap();
 
@@ -22,6 +23,9 @@ createRoot(document.getElementById("root")!).render(
 );
 
 // Read the registers while the first screen is shown, so that they are
-// ready when the shopkeeper opens them.
-liveCustomers.start();
+// ready when the shopkeeper opens them. The customers are read as their
+// summaries: the whole records, invoices and all, only on the backup page.
+liveSummaries.start();
 liveStocks.start();
+// Stores seeded round the page (by a test) get their summaries now.
+void ensureSummaries();

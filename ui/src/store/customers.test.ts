@@ -2,18 +2,11 @@ import "fake-indexeddb/auto";
 import { beforeEach, describe, expect, it } from "vitest";
 import { addCustomer, deleteCustomer, updateCustomer } from "./customers";
 import { db } from "./db";
-import type { NewCustomer } from "./records";
+import { formCustomer } from "./sampleInvoice";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
 
-function customer(name: string, p_no: string): NewCustomer {
-  return {
-    customerDetails: { name, p_no },
-    cash: { jama: "10", baki: 0 },
-    fine: { jama: 0, baki: "2.5" },
-    date: "07/12/2023, 3:04:05 pm",
-  };
-}
+const customer = formCustomer;
 
 const REFUSED = { ok: false, reason: expect.stringMatching(/\S/) };
 

@@ -1,15 +1,28 @@
-// Every write to "Customers" but Save's, which store/invoices.ts makes. The
-// store refuses a phone number that another customer already has.
+// Every write to "Customers" but Save's, which store/invoices.ts makes, each
+// with the customer's summary in the same transaction. The store refuses a
+// phone number that another customer already has.
 import { db } from "./db";
 import { outcome, type Outcome } from "./outcome";
 import type { CustomerRecord, NewCustomer } from "./records";
+import { summaryOf } from "./summaries";
 
 /** What Edit writes into a customer's record. */
 export type CustomerFields = Pick<CustomerRecord, "customerDetails" | "cash" | "fine">;
 
+/** The customer's whole record, with its invoices; undefined when no customer has that key. */
+export function readCustomer(id: number): Promise<CustomerRecord | undefined> {
+  return db.Customers.get(id);
+}
+
 /** Adds the customer under a new key, and gives back that key. */
 export function addCustomer(customer: NewCustomer): Promise<Outcome<number>> {
-  return outcome(() => db.Customers.add(customer));
+  return outcome(() =>
+    db.transaction("rw", db.Customers, db.Summaries, async () => {
+      const id = await db.Customers.add(customer);
+      await db.Summaries.put(summaryOf({ ...customer, id }));
+      return id;
+    }),
+  );
 }
 
 /**
@@ -17,9 +30,11 @@ export function addCustomer(customer: NewCustomer): Promise<Outcome<number>> {
  * fields. A key no customer has any more is no failure: nothing is written.
  */
 export function updateCustomer(id: number, fields: CustomerFields): Promise<Outcome> {
-  return outcome(async () => {
-    await db.Customers.update(id, fields);
-  });
+  return outcome(() =>
+    db.transaction("rw", db.Customers, db.Summaries, async () => {
+      if ((await db.Customers.update(id, fields)) > 0) await db.Summaries.update(id, fields);
+    }),
+  );
 }
 
 /**
@@ -28,9 +43,10 @@ export function updateCustomer(id: number, fields: CustomerFields): Promise<Outc
  */
 export function deleteCustomer(id: number): Promise<Outcome<CustomerRecord | undefined>> {
   return outcome(() =>
-    db.transaction("rw", db.Customers, async () => {
+    db.transaction("rw", db.Customers, db.Summaries, async () => {
       const record = await db.Customers.get(id);
       if (record) await db.Customers.delete(id);
+      await db.Summaries.delete(id);
       return record;
     }),
   );

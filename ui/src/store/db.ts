@@ -2,9 +2,16 @@
 // write it only through the store operations (customers.ts, stocks.ts,
 // invoices.ts, restore.ts). Each operation is one transaction; Save's writes
 // to "Customers" and "Invoices" are one transaction together.
-import { Dexie, type EntityTable } from "dexie";
+//
+// "Summaries" holds, for each customer, what the register and the dues list
+// show (summaries.ts): a customer's record carries every invoice saved for
+// it, so after a few years of a busy shop "Customers" runs to hundreds of
+// megabytes, too many to read for a list. Every write to "Customers" writes
+// the customer's summary in the same transaction. It is never in a backup.
+import { cmp, Dexie, type EntityTable, type Transaction } from "dexie";
 import { LiveList } from "./liveList";
-import type { CustomerRecord, InvoiceRecord, StockItem } from "./records";
+import type { CustomerRecord, CustomerSummary, InvoiceRecord, StockItem } from "./records";
+import { matchSummaries, summaryOf } from "./summaries";
 
 export const DATABASE_NAME = "Inventory";
 
@@ -12,26 +19,65 @@ export class InventoryDatabase extends Dexie {
   Customers!: EntityTable<CustomerRecord, "id">;
   Stocks!: EntityTable<StockItem, "id">;
   Invoices!: EntityTable<InvoiceRecord, "id">;
+  Summaries!: EntityTable<CustomerSummary, "id">;
 
   constructor() {
     // The query cache is off: with it, a write that the unique phone index
     // refuses first shows a wrong live list and then throws an uncaught error,
     // and adds slow down as the stores grow.
     super(DATABASE_NAME, { cache: "disabled" });
-    // IndexedDB records Dexie's version 1 as database version 10; shops'
-    // existing databases are at that version, so it must never change.
+    // IndexedDB records Dexie's version 1 as database version 10. It stays
+    // declared as it was, so that a shop's database at that version is
+    // upgraded in place and keeps every record.
     this.version(1).stores({
       Customers: "++id,&customerDetails.p_no",
       Stocks: "++id",
       Invoices: "++id",
     });
+    // Recorded as database version 20. A shop's database from before the
+    // summaries gets them from its customers as it opens.
+    this.version(2)
+      .stores({ Summaries: "id" })
+      .upgrade((transaction: Transaction) =>
+        transaction
+          .table("Customers")
+          .toCollection()
+          .each((customer: CustomerRecord) => {
+            void transaction.table("Summaries").put(summaryOf(customer));
+          }),
+      );
   }
 }
 
 export const db = new InventoryDatabase();
 
+/**
+ * Makes the summaries match the customers' keys, when they do not: only a
+ * writer that goes round the store operations (a test seeding the stores
+ * straight through IndexedDB) leaves them apart. Gives whether it did.
+ */
+export async function ensureSummaries(): Promise<boolean> {
+  const [customerKeys, summaryKeys] = await db.transaction("r", db.Customers, db.Summaries, () =>
+    Promise.all([
+      db.Customers.toCollection().primaryKeys(),
+      db.Summaries.toCollection().primaryKeys(),
+    ]),
+  );
+  if (sameKeys(customerKeys, summaryKeys)) return false;
+  await db.transaction("rw", db.Customers, db.Summaries, () =>
+    matchSummaries(db.Customers, db.Summaries),
+  );
+  return true;
+}
+
+function sameKeys(a: readonly unknown[], b: readonly unknown[]): boolean {
+  return a.length === b.length && a.every((key, i) => cmp(key, b[i]) === 0);
+}
+
 /** The live lists of the stores, kept for as long as the page lives. */
 export const liveCustomers = new LiveList(db.Customers);
+/** The register and the dues list read the customers' summaries, never their whole records. */
+export const liveSummaries = new LiveList(db.Summaries);
 export const liveStocks = new LiveList(db.Stocks);
 /** The history lists the newest first, so the last invoices stand in until all are read. */
 export const liveInvoices = new LiveList(db.Invoices, { from: "end", length: 200 });

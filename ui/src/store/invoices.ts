@@ -1,7 +1,8 @@
 // Saving an invoice writes it twice, into the customer's record (with the
-// new accounts and date) and as a record of its own in "Invoices". Both
-// writes are one transaction: a shop must never find the accounts moved on
-// without the invoice that moved them, or the other way round.
+// new accounts and date) and as a record of its own in "Invoices", and the
+// new accounts and date into the customer's summary. All are one
+// transaction: a shop must never find the accounts moved on without the
+// invoice that moved them, or the other way round.
 import { db } from "./db";
 import { outcome, type Outcome } from "./outcome";
 import type { ChosenCustomer, CustomerRecord, InvoiceEntry, InvoiceSnapshot } from "./records";
@@ -56,8 +57,11 @@ export function saveInvoice(
   const entry = invoiceEntry(snapshot);
   const changes = customerChanges(customer, entry);
   return outcome(() =>
-    db.transaction("rw", db.Customers, db.Invoices, async () => {
-      if (customer.id !== "") await db.Customers.update(customer.id, changes);
+    db.transaction("rw", db.Customers, db.Summaries, db.Invoices, async () => {
+      if (customer.id !== "" && (await db.Customers.update(customer.id, changes)) > 0) {
+        const { cash, fine, date } = changes;
+        await db.Summaries.update(customer.id, { cash, fine, date });
+      }
       return db.Invoices.add({ Invoice: entry });
     }),
   );

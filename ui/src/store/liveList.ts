@@ -118,6 +118,9 @@ export class LiveList<T extends Keyed> {
    */
   readonly isBehind = (): boolean => this.writesBehind > 0;
 
+  /** Whether the list has been read in full: until then, it is only its first records. */
+  readonly isComplete = (): boolean => this.records !== undefined;
+
   /** The whole list, once it has been read in full. */
   async complete(): Promise<T[]> {
     this.start();
@@ -200,6 +203,11 @@ export class LiveList<T extends Keyed> {
 /** Whether the list is behind a committed write, for a screen that must not show an older store. */
 export function useListBehind(list: LiveList<Keyed>): boolean {
   return useSyncExternalStore(list.subscribe, list.isBehind);
+}
+
+/** Whether the list has been read in full, for a screen that counts or sums all of it. */
+export function useListComplete(list: LiveList<Keyed>): boolean {
+  return useSyncExternalStore(list.subscribe, list.isComplete);
 }
 
 /** A screen's live list: re-renders it after every committed write to the store. */

@@ -1,10 +1,12 @@
 // Loads a backup's records into their store: one bulk put, every record
 // under its own key (a record without `id` under a new one). Records the
-// store refuses are skipped and the rest are stored.
+// store refuses are skipped and the rest are stored. Customers' summaries
+// follow in the same transaction.
 import { Dexie } from "dexie";
 import { db } from "./db";
 import { errorText, type Outcome } from "./outcome";
-import type { StoreName } from "./records";
+import type { CustomerRecord, StoreName } from "./records";
+import { matchSummaries, summaryOf } from "./summaries";
 
 /**
  * Stores the records; when the store refused some of them, or the whole
@@ -15,17 +17,48 @@ export async function restoreRecords(
   records: readonly object[],
 ): Promise<Outcome> {
   try {
-    // Outside a transaction of its own, a bulk put keeps the records it
-    // could store when others are refused.
-    await db.table(store).bulkPut(records as object[]);
-    return { ok: true, value: undefined };
+    const tables = store === "Customers" ? [db.Customers, db.Summaries] : [db.table(store)];
+    const refused = await db.transaction("rw", tables, async () => {
+      const refused = await bulkPutKeeping(store, records);
+      if (store === "Customers") await putSummaries(records as CustomerRecord[], refused);
+      return refused;
+    });
+    return refused
+      ? { ok: false, reason: failureText(store, records, refused) }
+      : { ok: true, value: undefined };
   } catch (error) {
-    const reason =
-      error instanceof Dexie.BulkError
-        ? failureText(store, records, error.failuresByPos)
-        : failureText(store, records, undefined, error);
-    return { ok: false, reason };
+    return { ok: false, reason: failureText(store, records, undefined, error) };
   }
+}
+
+/**
+ * Puts the records and keeps those the store took when it refuses others:
+ * the refusals, caught here, do not undo the transaction. Gives the
+ * refusals by position, or undefined when there were none.
+ */
+async function bulkPutKeeping(
+  store: StoreName,
+  records: readonly object[],
+): Promise<Record<number, unknown> | undefined> {
+  try {
+    await db.table(store).bulkPut(records as object[]);
+    return undefined;
+  } catch (error) {
+    if (error instanceof Dexie.BulkError) return error.failuresByPos;
+    throw error;
+  }
+}
+
+/** The summaries of the customers stored, those that came with a key and those given one. */
+async function putSummaries(
+  records: readonly CustomerRecord[],
+  refused: Record<number, unknown> = {},
+): Promise<void> {
+  const stored = records.filter((_, pos) => !(pos in refused));
+  const keyed = stored.filter((record) => record.id !== undefined);
+  await db.Summaries.bulkPut(keyed.map(summaryOf));
+  // those that came without a key are the customers still without a summary
+  if (keyed.length < stored.length) await matchSummaries(db.Customers, db.Summaries);
 }
 
 /** How many refused records are named one by one before the rest are counted. */

@@ -1,6 +1,17 @@
 // One invoice of the shop, for tests: two rings for Asha, with her accounts
-// before, what she paid and the settlement, every value in its stored form.
-import type { CustomerRecord, InvoiceSnapshot, PurchaseLine } from "./records";
+// before, what she paid and the settlement, every value in its stored form;
+// and customers as the form adds them.
+import type { CustomerRecord, InvoiceSnapshot, NewCustomer, PurchaseLine } from "./records";
+
+/** A customer as the form hands it to the store, with accounts in the forms it writes. */
+export function formCustomer(name: string, p_no: string): NewCustomer {
+  return {
+    customerDetails: { name, p_no },
+    cash: { jama: "10", baki: 0 },
+    fine: { jama: 0, baki: "2.5" },
+    date: "07/12/2023, 3:04:05 pm",
+  };
+}
 
 export const SAMPLE_CUSTOMER: CustomerRecord = {
   customerDetails: { name: "Asha", p_no: "09876" },
