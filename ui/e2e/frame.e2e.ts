@@ -61,6 +61,7 @@ describe("page frame", () => {
       "Customers",
       "Stocks",
       "History",
+      "Dues",
       "Backup",
     ]);
   });

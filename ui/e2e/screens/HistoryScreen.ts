@@ -25,8 +25,9 @@ export class HistoryScreen {
     return this.page.getByLabel("Day", { exact: true });
   }
 
+  /** The list of invoices; the totals under it are a table of their own. */
   get table(): Locator {
-    return this.page.locator("table");
+    return this.page.locator("table").first();
   }
 
   get emptyBox(): Locator {
@@ -112,6 +113,25 @@ export class HistoryScreen {
 
   async clear(): Promise<void> {
     await this.page.getByRole("button", { name: "Clear day" }).click();
+  }
+
+  /** Types into the customer filter: part of a name, or a phone's digits. */
+  async filterByCustomer(text: string): Promise<void> {
+    await this.page.getByLabel("Customer", { exact: true }).fill(text);
+  }
+
+  /** Picks the range's days ("2023-12-07"); an empty text leaves that end open. */
+  async filterByRange(from: string, to: string): Promise<void> {
+    await this.page.getByLabel("From", { exact: true }).fill(from);
+    await this.page.getByLabel("To", { exact: true }).fill(to);
+  }
+
+  /** The totals under the list, by their headings: "Invoices", "Total Fine", … */
+  async totals(): Promise<Record<string, string>> {
+    const totals = this.page.getByRole("table", { name: "Totals" });
+    const headings = await totals.locator("th").allInnerTexts();
+    const values = await totals.locator("td").allInnerTexts();
+    return Object.fromEntries(headings.map((heading, i) => [heading, values[i]]));
   }
 
   /** "Show" on the row numbered `number`. */

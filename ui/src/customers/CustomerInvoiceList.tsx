@@ -1,61 +1,87 @@
 import { useState } from "react";
 import { Button, Modal, Table } from "react-bootstrap";
+import { STATEMENT_DIALOG } from "../accounts/StatementDialog";
+import { StatementView } from "../accounts/StatementView";
 import { storedInvoice, useSharedState } from "../frame/sharedState";
 import { InvoicePreview } from "../invoice/InvoicePreview";
-import type { InvoiceEntry } from "../store/records";
+import type { CustomerRecord, InvoiceEntry } from "../store/records";
 import { storedText } from "../store/values";
 
 interface Props {
   show: boolean;
   onClose: () => void;
-  /** The customer's saved invoices, oldest first, as they were when the list was opened. */
-  invoices: InvoiceEntry[];
+  /** The customer's record as it was when the list was opened, with its saved invoices. */
+  customer: CustomerRecord | undefined;
 }
 
 const SMALL_TEXT = { fontSize: 12 } as const;
 
-/** A customer's saved invoices, each shown again in the preview, without "Save". */
-export function CustomerInvoiceList({ show, onClose, invoices }: Props) {
+/**
+ * A customer's saved invoices, each shown again in the preview, without
+ * "Save"; and, as a second view, the customer's statement.
+ */
+export function CustomerInvoiceList({ show, onClose, customer }: Props) {
   const { setInvoice } = useSharedState();
   const [previewOpen, setPreviewOpen] = useState(false);
+  const [view, setView] = useState<"list" | "statement">("list");
+  const invoices: InvoiceEntry[] = Array.isArray(customer?.invoices) ? customer.invoices : [];
+  const statement = view === "statement" && customer !== undefined;
 
   function showInvoice(entry: InvoiceEntry) {
     setInvoice(storedInvoice(entry?.invoice));
     setPreviewOpen(true);
   }
 
+  // the list is the view the dialog opens with
+  function close() {
+    onClose();
+    setView("list");
+  }
+
   return (
     <>
-      <Modal show={show} onHide={onClose}>
+      <Modal show={show} onHide={close} {...(statement ? STATEMENT_DIALOG : {})}>
         <Modal.Header closeButton>
-          <Modal.Title>Invoices</Modal.Title>
+          <Modal.Title>{statement ? "Statement" : "Invoices"}</Modal.Title>
         </Modal.Header>
         <Modal.Body>
-          <Table bordered className="text-center align-middle">
-            <thead>
-              <tr>
-                <th>#</th>
-                <th>Date</th>
-                <th>View</th>
-              </tr>
-            </thead>
-            <tbody>
-              {invoices.map((entry, i) => (
-                <tr key={i}>
-                  <td>{i + 1}</td>
-                  <td>{storedText(entry?.date)}</td>
-                  <td>
-                    <Button size="sm" style={SMALL_TEXT} onClick={() => showInvoice(entry)}>
-                      Show
-                    </Button>
-                  </td>
+          {statement ? (
+            <StatementView customer={customer} />
+          ) : (
+            <Table bordered className="text-center align-middle">
+              <thead>
+                <tr>
+                  <th>#</th>
+                  <th>Date</th>
+                  <th>View</th>
                 </tr>
-              ))}
-            </tbody>
-          </Table>
+              </thead>
+              <tbody>
+                {invoices.map((entry, i) => (
+                  <tr key={i}>
+                    <td>{i + 1}</td>
+                    <td>{storedText(entry?.date)}</td>
+                    <td>
+                      <Button size="sm" style={SMALL_TEXT} onClick={() => showInvoice(entry)}>
+                        Show
+                      </Button>
+                    </td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
         </Modal.Body>
         <Modal.Footer>
-          <Button variant="secondary" size="sm" style={SMALL_TEXT} onClick={onClose}>
+          <Button
+            variant="outline-primary"
+            size="sm"
+            style={SMALL_TEXT}
+            onClick={() => setView(statement ? "list" : "statement")}
+          >
+            {statement ? "Invoices" : "Statement"}
+          </Button>
+          <Button variant="secondary" size="sm" style={SMALL_TEXT} onClick={close}>
             Close
           </Button>
         </Modal.Footer>

@@ -1,18 +1,18 @@
 import { Button } from "react-bootstrap";
 import { FaPencilAlt, FaTrashAlt } from "react-icons/fa";
-import type { CustomerRecord } from "../store/records";
+import type { CustomerSummary } from "../store/records";
 import { storedText } from "../store/values";
 
 export interface CustomerActions {
-  onMakeInvoice: (customer: CustomerRecord) => void;
+  onMakeInvoice: (customer: CustomerSummary) => void;
   /** Opens the list of the customer's saved invoices. */
-  onShow: (customer: CustomerRecord) => void;
-  onEdit: (customer: CustomerRecord) => void;
-  onDelete: (customer: CustomerRecord) => void;
+  onShow: (customer: CustomerSummary) => void;
+  onEdit: (customer: CustomerSummary) => void;
+  onDelete: (customer: CustomerSummary) => void;
 }
 
 interface Props extends CustomerActions {
-  customer: CustomerRecord;
+  customer: CustomerSummary;
   /** Position in the shown list, from 0. */
   index: number;
   measureRow: (row: HTMLTableRowElement | null) => void;

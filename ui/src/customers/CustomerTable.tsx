@@ -1,7 +1,7 @@
 import { Table } from "react-bootstrap";
 import { SpacerRow } from "../widgets/SpacerRow";
 import { useWindowRows } from "../widgets/useWindowRows";
-import type { CustomerRecord } from "../store/records";
+import type { CustomerSummary } from "../store/records";
 import { CustomerRow, type CustomerActions } from "./CustomerRow";
 
 const HEADINGS = [
@@ -18,7 +18,7 @@ const HEADINGS = [
 ];
 
 interface Props extends CustomerActions {
-  customers: CustomerRecord[];
+  customers: CustomerSummary[];
 }
 
 export function CustomerTable({ customers, ...actions }: Props) {

@@ -1,13 +1,14 @@
-import { useState } from "react";
-import { Button, Col, Container, Row } from "react-bootstrap";
+import { useMemo, useState } from "react";
+import { Button, Col, Container, Form, Row } from "react-bootstrap";
 import { useNavigate } from "react-router";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { PATHS } from "../frame/paths";
 import { useSharedState } from "../frame/sharedState";
-import { addCustomer, deleteCustomer, updateCustomer } from "../store/customers";
-import { liveCustomers } from "../store/db";
+import { foldName, nameMatches } from "../accounts/finding";
+import { addCustomer, deleteCustomer, readCustomer, updateCustomer } from "../store/customers";
+import { liveSummaries } from "../store/db";
 import { useLiveList } from "../store/liveList";
-import type { CustomerRecord, InvoiceEntry } from "../store/records";
+import type { CustomerRecord, CustomerSummary } from "../store/records";
 import { dateTimeText, storedText } from "../store/values";
 import { CustomerForm } from "./CustomerForm";
 import { CustomerInvoiceList } from "./CustomerInvoiceList";
@@ -26,12 +27,14 @@ import { searchByPhone, searchNumberOf } from "./phoneSearch";
 
 /** A search result, kept only while the live list it was taken from is current. */
 interface SearchResult {
-  of: CustomerRecord[];
-  found: CustomerRecord[];
+  of: CustomerSummary[];
+  found: CustomerSummary[];
 }
 
 export function CustomersPage() {
-  const customers = useLiveList(liveCustomers);
+  // Each customer's summary: its record without the invoices, which are read
+  // only for the one customer that needs them.
+  const customers = useLiveList(liveSummaries);
   const { setCustomer } = useSharedState();
   const navigate = useNavigate();
 
@@ -42,10 +45,16 @@ export function CustomersPage() {
   const [editedKey, setEditedKey] = useState(0);
   const [formOpen, setFormOpen] = useState(false);
   const [listOpen, setListOpen] = useState(false);
-  const [listedInvoices, setListedInvoices] = useState<InvoiceEntry[]>([]);
+  const [listed, setListed] = useState<CustomerRecord>();
+  const [name, setName] = useState("");
 
-  // Any write to the store gives a new live list, which ends the search.
-  const shown = search && search.of === customers ? search.found : (customers ?? []);
+  // Any write to the store gives a new live list, which ends the search by
+  // phone; the name typed goes on narrowing the list, whatever it is.
+  const shown = useMemo(() => {
+    const searched = search && search.of === customers ? search.found : (customers ?? []);
+    const query = foldName(name);
+    return query ? searched.filter((c) => nameMatches(c.customerDetails, query)) : searched;
+  }, [search, customers, name]);
 
   function openAdd() {
     setFormMode("Add");
@@ -53,7 +62,7 @@ export function CustomersPage() {
     setFormOpen(true);
   }
 
-  function openEdit(customer: CustomerRecord) {
+  function openEdit(customer: CustomerSummary) {
     setFormMode("Edit");
     setEditedKey(customer.id);
     setForm(customerFormOf(customer));
@@ -74,7 +83,7 @@ export function CustomersPage() {
     setForm(emptyCustomerForm());
   }
 
-  async function remove(customer: CustomerRecord) {
+  async function remove(customer: CustomerSummary) {
     const deleted = await deleteCustomer(customer.id);
     if (!deleted.ok) {
       const name = storedText(customer.customerDetails?.name) || "The customer";
@@ -85,19 +94,21 @@ export function CustomersPage() {
   // The search runs over the whole store, so it waits for the list to have
   // been read in full.
   async function searchPhone() {
-    const all = await liveCustomers.complete();
+    const all = await liveSummaries.complete();
     setSearch({ of: all, found: searchByPhone(all, searchNumber || 0) });
   }
 
-  function makeInvoice(customer: CustomerRecord) {
+  async function makeInvoice(row: CustomerSummary) {
+    const customer = await readCustomer(row.id);
+    if (!customer) return;
     const { id, customerDetails, cash, fine, invoices, date } = customer;
     setCustomer({ id, customerDetails, cash, fine, invoices, date });
     navigate(PATHS.invoice);
   }
 
-  function showInvoices(customer: CustomerRecord) {
+  async function showInvoices(row: CustomerSummary) {
     // A copy as it is now: an invoice saved later shows at the next "Show".
-    setListedInvoices(Array.isArray(customer.invoices) ? customer.invoices : []);
+    setListed((await readCustomer(row.id)) ?? row);
     setListOpen(true);
   }
 
@@ -108,6 +119,15 @@ export function CustomersPage() {
           <Button variant="primary" onClick={openAdd}>
             Add New Customer
           </Button>
+        </Col>
+        <Col xs="auto">
+          <Form.Control
+            type="search"
+            placeholder="Search by name"
+            aria-label="Search by name"
+            value={name}
+            onChange={(event) => setName(event.target.value)}
+          />
         </Col>
         <Col>
           <CustomerSearch
@@ -141,11 +161,7 @@ export function CustomersPage() {
         onSide={(account, side, text) => setForm((f) => withSide(f, account, side, text))}
         onSubmit={submitForm}
       />
-      <CustomerInvoiceList
-        show={listOpen}
-        onClose={() => setListOpen(false)}
-        invoices={listedInvoices}
-      />
+      <CustomerInvoiceList show={listOpen} onClose={() => setListOpen(false)} customer={listed} />
     </Container>
   );
 }

@@ -6,6 +6,7 @@ import type {
   Balance,
   CustomerDetails,
   CustomerRecord,
+  CustomerSummary,
   NewCustomer,
 } from "../store/records";
 import { readDecimal, type DateTimeText, type TypedText } from "../store/values";
@@ -30,7 +31,7 @@ export function emptyCustomerForm(): CustomerFormValues {
 }
 
 /** The form opened on a stored customer, every value as stored. */
-export function customerFormOf(record: CustomerRecord): CustomerFormValues {
+export function customerFormOf(record: CustomerSummary): CustomerFormValues {
   return {
     customerDetails: { ...record.customerDetails },
     cash: { ...record.cash },

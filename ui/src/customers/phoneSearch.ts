@@ -1,7 +1,7 @@
 // Finding customers by phone number: the phone read as a number must equal
 // the number searched for, so leading zeros do not count and a phone that is
 // no number is never found.
-import type { CustomerRecord } from "../store/records";
+import type { CustomerSummary } from "../store/records";
 import { readDecimal } from "../store/values";
 
 /** The search box's number: an empty box reads as 0. */
@@ -15,6 +15,9 @@ export function phoneMatches(phone: unknown, searchNumber: number): boolean {
 }
 
 /** The customers whose phone matches, in the order given. */
-export function searchByPhone(customers: CustomerRecord[], searchNumber: number): CustomerRecord[] {
+export function searchByPhone<C extends Pick<CustomerSummary, "customerDetails">>(
+  customers: C[],
+  searchNumber: number,
+): C[] {
   return customers.filter((c) => phoneMatches(c.customerDetails?.p_no, searchNumber));
 }

@@ -1,4 +1,5 @@
 import { useRoutes } from "react-router";
+import { DuesPage } from "../accounts/DuesPage";
 import { BackupPage } from "../backup/BackupPage";
 import { CustomersPage } from "../customers/CustomersPage";
 import { InvoiceHistoryPage } from "../history/InvoiceHistoryPage";
@@ -14,6 +15,7 @@ const SCREENS = screenRoutes({
   customers: <CustomersPage />,
   stocks: <StocksPage />,
   history: <InvoiceHistoryPage />,
+  dues: <DuesPage />,
   backup: <BackupPage />,
 });
 

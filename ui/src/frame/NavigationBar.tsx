@@ -8,6 +8,7 @@ const LINKS: [label: string, to: string][] = [
   ["Customers", PATHS.customers],
   ["Stocks", PATHS.stocks],
   ["History", PATHS.history],
+  ["Dues", PATHS.dues],
   ["Backup", PATHS.backup],
 ];
 

@@ -25,6 +25,8 @@ describe("the screen shown for a path", () => {
     ["/stocks", "stocks"],
     ["/InvoiceHistory", "history"],
     ["/invoicehistory", "history"],
+    ["/dues", "dues"],
+    ["/Dues/", "dues"],
     ["/BackUp", "backup"],
     ["/backup", "backup"],
   ])("%s shows %s", (path, screen) => {

@@ -9,6 +9,7 @@ export const PATHS = {
   customers: "/customers",
   stocks: "/stocks",
   history: "/InvoiceHistory",
+  dues: "/dues",
   backup: "/BackUp",
 } as const;
 

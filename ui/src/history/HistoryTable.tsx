@@ -6,7 +6,7 @@ import { storedText } from "../store/values";
 
 interface Props {
   /** The invoices to list, in key order; the table shows the last first. */
-  invoices: InvoiceRecord[];
+  invoices: readonly InvoiceRecord[];
   onShow: (record: InvoiceRecord) => void;
 }
 

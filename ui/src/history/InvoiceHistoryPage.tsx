@@ -1,13 +1,18 @@
-import { useState } from "react";
+import { useMemo, useState } from "react";
 import { Col, Container, Form, Row } from "react-bootstrap";
 import { FaSearch } from "react-icons/fa";
 import { MdCancel } from "react-icons/md";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { storedInvoice, useSharedState } from "../frame/sharedState";
 import { InvoicePreview } from "../invoice/InvoicePreview";
+import { ALL_DAYS, type DayRange } from "../accounts/dateRange";
+import { DayRangeFields } from "../accounts/DayRangeFields";
+import { customerQuery } from "../accounts/finding";
 import { liveInvoices } from "../store/db";
-import { useLiveList } from "../store/liveList";
+import { useListComplete, useLiveList } from "../store/liveList";
 import type { InvoiceRecord } from "../store/records";
+import { dayBookTotals, historyFiltered } from "./dayBook";
+import { DayBookTotalsRow } from "./DayBookTotalsRow";
 import { dayText, invoicesOnDay } from "./dayFilter";
 import { HistoryTable } from "./HistoryTable";
 
@@ -17,16 +22,27 @@ interface DayFilter {
   found: InvoiceRecord[];
 }
 
-/** Every saved invoice, the last saved first, found by day and shown again. */
+/**
+ * Every saved invoice, the last saved first, found by day, by customer and
+ * by a range of days, and shown again; with the totals of those shown.
+ */
 export function InvoiceHistoryPage() {
   const stored = useLiveList(liveInvoices);
+  const complete = useListComplete(liveInvoices);
   const { setInvoice } = useSharedState();
   const [dateField, setDateField] = useState("");
   const [filter, setFilter] = useState<DayFilter>();
   const [previewOpen, setPreviewOpen] = useState(false);
+  const [customer, setCustomer] = useState("");
+  const [range, setRange] = useState<DayRange>(ALL_DAYS);
 
-  // Any change to the store gives a new stored list, which drops the filter.
-  const shown = filter && filter.of === stored ? filter.found : (stored ?? []);
+  // Any change to the store gives a new stored list, which drops the day
+  // filter; the customer and the range go on narrowing whatever is listed.
+  const shown = useMemo(() => {
+    const listed = filter && filter.of === stored ? filter.found : (stored ?? []);
+    return historyFiltered(listed, { customer: customerQuery(customer), range });
+  }, [filter, stored, customer, range]);
+  const totals = useMemo(() => (complete ? dayBookTotals(shown) : undefined), [complete, shown]);
 
   // The filter runs over every stored invoice, so it waits for the list to
   // have been read in full.
@@ -49,6 +65,18 @@ export function InvoiceHistoryPage() {
       />
       <Container>
         <Row>
+          <Col xs="auto" className="d-flex align-items-center gap-1 my-3 px-0">
+            <Form.Control
+              type="search"
+              size="sm"
+              placeholder="Name or phone"
+              aria-label="Customer"
+              style={{ width: 150 }}
+              value={customer}
+              onChange={(event) => setCustomer(event.target.value)}
+            />
+            <DayRangeFields range={range} onChange={setRange} id="history" />
+          </Col>
           <Col className="text-end my-3 px-0">
             <Form
               onSubmit={(event) => {
@@ -89,7 +117,10 @@ export function InvoiceHistoryPage() {
         </Row>
         <Row>
           {stored && stored.length > 0 ? (
-            <HistoryTable invoices={shown} onShow={show} />
+            <>
+              <HistoryTable invoices={shown} onShow={show} />
+              <DayBookTotalsRow totals={totals} />
+            </>
           ) : (
             <EmptyStoreBox
               message="No records, the invoices will automatically added in history"

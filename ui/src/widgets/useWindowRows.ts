@@ -1,7 +1,12 @@
 // Long tables (a busy shop has thousands of customers) draw only the rows in
 // and near the window, with spacer rows standing in for the rest, so the
 // table keeps its real height, numbering and scroll bar.
-import { defaultRangeExtractor, useWindowVirtualizer, type Range } from "@tanstack/react-virtual";
+import {
+  defaultRangeExtractor,
+  useWindowVirtualizer,
+  type Range,
+  type Virtualizer,
+} from "@tanstack/react-virtual";
 import { useLayoutEffect, useRef, useState } from "react";
 
 /**
@@ -52,11 +57,18 @@ export function useWindowRows(
     rangeExtractor: evenStartRange,
     useFlushSync: false,
   });
+  return { startRef, ...drawnRows(virtualizer, scrollMargin) };
+}
+
+/** The rows a virtualizer draws, with the spacers that stand in for the others. */
+export function drawnRows<Scroller extends Element | Window>(
+  virtualizer: Virtualizer<Scroller, HTMLTableRowElement>,
+  scrollMargin: number,
+): Omit<WindowRows, "startRef"> {
   const items = virtualizer.getVirtualItems();
   const first = items[0];
   const last = items[items.length - 1];
   return {
-    startRef,
     indexes: items.map((item) => item.index),
     before: first ? first.start - scrollMargin : 0,
     after: last ? Math.max(virtualizer.getTotalSize() - (last.end - scrollMargin), 0) : 0,

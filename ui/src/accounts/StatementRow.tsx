@@ -1,0 +1,119 @@
+import { storedText, plainNumber } from "../store/values";
+import { cashPositionText, finePositionText, rupeeText, sideOf, weightText } from "./positions";
+import type { Positions, Statement, StatementRow as Row } from "./statement";
+
+export const STATEMENT_HEADINGS = [
+  "#",
+  "Date",
+  "Lines",
+  "Net Wt.",
+  "Fine",
+  "Amount",
+  "Labour",
+  "Pay (Fine)",
+  "Bhaw",
+  "Pay (Cash)",
+  "Fine balance",
+  "Cash balance",
+];
+
+/** One line of the statement as shown: its rows between the opening and the closing balance. */
+export type StatementLine =
+  | Row
+  | { kind: "opening"; label: string; balance: Positions }
+  | { kind: "changed"; left: Positions; now: Positions }
+  | { kind: "closing"; balance: Positions };
+
+export function statementLines(statement: Statement): StatementLine[] {
+  const { openingLabel, opening, rows, changedSinceLastInvoice, closing } = statement;
+  return [
+    { kind: "opening", label: openingLabel, balance: opening },
+    ...rows,
+    ...(changedSinceLastInvoice
+      ? [{ kind: "changed" as const, left: changedSinceLastInvoice, now: closing }]
+      : []),
+    { kind: "closing", balance: closing },
+  ];
+}
+
+const SIDE_COLOUR = { Jama: "text-success", Baki: "text-danger", settled: undefined };
+
+function Balance({ position, cash }: { position: number; cash?: boolean }) {
+  return (
+    <td className={SIDE_COLOUR[sideOf(position)]}>
+      {cash ? cashPositionText(position) : finePositionText(position)}
+    </td>
+  );
+}
+
+function Balances({ balance }: { balance: Positions }) {
+  return (
+    <>
+      <Balance position={balance.fine} />
+      <Balance position={balance.cash} cash />
+    </>
+  );
+}
+
+function both({ fine, cash }: Positions): string {
+  return `fine ${finePositionText(fine)}, cash ${cashPositionText(cash)}`;
+}
+
+interface Props {
+  line: StatementLine;
+  /** For a table that draws only some rows: the row's place, and where its height is measured. */
+  index?: number;
+  measureRow?: (row: HTMLTableRowElement | null) => void;
+}
+
+/** One line of a customer's statement, on screen or printed. */
+export function StatementRow({ line, index, measureRow }: Props) {
+  const rowProps = { ref: measureRow, "data-index": index };
+  switch (line.kind) {
+    case "invoice":
+      return (
+        <tr {...rowProps}>
+          <td>{line.number}</td>
+          <td>{storedText(line.date)}</td>
+          <td>{line.lines}</td>
+          <td>{weightText(line.netWeight)}</td>
+          <td>{weightText(line.fine)}</td>
+          <td>{rupeeText(line.amount)}</td>
+          <td>{rupeeText(line.labour)}</td>
+          <td>{weightText(line.payFine)}</td>
+          <td>{plainNumber(line.bhaw)}</td>
+          <td>{rupeeText(line.payCash)}</td>
+          <Balances balance={line.balance} />
+        </tr>
+      );
+    case "adjusted":
+      return (
+        <tr {...rowProps} className="fst-italic">
+          <td />
+          <td colSpan={9} className="text-start">
+            Adjusted: {both(line.change)}
+          </td>
+          <Balances balance={line.balance} />
+        </tr>
+      );
+    case "changed":
+      return (
+        <tr {...rowProps}>
+          <td colSpan={STATEMENT_HEADINGS.length} className="text-start text-danger">
+            The customer&apos;s accounts were changed after the last invoice: it left{" "}
+            {both(line.left)}; they now stand at {both(line.now)}.
+          </td>
+        </tr>
+      );
+    default:
+      return (
+        <tr {...rowProps} className="fw-bold">
+          <td />
+          <td colSpan={9} className="text-start">
+            {line.kind === "opening" ? line.label : "Closing balance"}
+          </td>
+          <Balances balance={line.balance} />
+        </tr>
+      );
+  }
+}

@@ -1,0 +1,80 @@
+import { describe, expect, it } from "vitest";
+import { ALL_DAYS } from "../accounts/dateRange";
+import { customerQuery } from "../accounts/finding";
+import type { InvoiceRecord } from "../store/records";
+import { sampleSnapshot } from "../store/sampleInvoice";
+import { dayBookTotals, historyFiltered, type HistoryFilter } from "./dayBook";
+
+function saved(id: number, name: string, p_no: string, date: unknown, total: object, pays: object) {
+  const invoice = { ...sampleSnapshot(), customerDetails: { name, p_no }, total, ...pays };
+  return { Invoice: { invoice, date }, id } as InvoiceRecord;
+}
+
+const RECORDS = [
+  // fine, amount and labour in the forms Save and a restore leave them
+  saved(
+    1,
+    "Asha Jewellers",
+    "9001",
+    "07/12/2023, 9:05:00 am",
+    { fine: "8.100", amount: "98.600", labor: "50.000" },
+    { payFine: 12, payCash: 100 },
+  ),
+  saved(
+    2,
+    "रवि सोनी",
+    "09002",
+    "08/12/2023, 10:00:00 am",
+    { fine: 1.9, amount: 20, labor: "" },
+    { payFine: 0, payCash: "500" },
+  ),
+  saved(
+    3,
+    "asha  devi",
+    "9003",
+    "31/12/2023, 11:59:59 pm",
+    { fine: "0.300", amount: "1.000", labor: "1.000" },
+    { payFine: 0.1, payCash: 0 },
+  ),
+  saved(4, "Meena", "9004", "sometime", {}, {}),
+  { id: 5 } as InvoiceRecord,
+];
+
+const filter = (text: string, from = "", to = ""): HistoryFilter => ({
+  customer: customerQuery(text),
+  range: { from, to },
+});
+
+describe("the history narrowed to a customer and a range of days", () => {
+  it.each<[string, HistoryFilter, number[]]>([
+    ["no filter keeps every record, even an odd one", filter(""), [1, 2, 3, 4, 5]],
+    ["a name in any case and spacing", filter("ASHA "), [1, 3]],
+    ["a Devanagari name", filter("सोनी"), [2]],
+    ["a phone's digits", filter("9002"), [2]],
+    ["a range of days, both ends included", filter("", "2023-12-08", "2023-12-31"), [2, 3]],
+    ["a range and a customer", filter("asha", "2023-12-08", ""), [3]],
+    ["a date naming no day is in no range", filter("", "", "2024-01-01"), [1, 2, 3]],
+  ])("%s", (_, chosen, ids) => {
+    expect(historyFiltered(RECORDS, chosen).map((record) => record.id)).toEqual(ids);
+  });
+
+  it("gives back the list itself when nothing is chosen", () => {
+    expect(historyFiltered(RECORDS, { customer: customerQuery(""), range: ALL_DAYS })).toBe(
+      RECORDS,
+    );
+  });
+});
+
+describe("the day book's totals", () => {
+  it.each<[string, InvoiceRecord[], object]>([
+    [
+      "over every invoice, whatever the forms",
+      RECORDS,
+      { invoices: 5, fine: 10.3, amount: 119.6, labour: 51, finePaid: 24.1, cashPaid: 700 },
+    ],
+    ["over none", [], { invoices: 0, fine: 0, amount: 0, labour: 0, finePaid: 0, cashPaid: 0 }],
+  ])("%s", (_, records, totals) => {
+    const sums = dayBookTotals(records) as unknown as Record<string, number>;
+    for (const [key, value] of Object.entries(totals)) expect(sums[key]).toBeCloseTo(value, 9);
+  });
+});

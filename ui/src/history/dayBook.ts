@@ -1,0 +1,83 @@
+// The history as a day book: the invoices of a customer (by name or phone)
+// over a range of days, and their totals. Each invoice's figures are read
+// once and kept while its record is, since a shop's history runs to a
+// hundred thousand invoices and the filters follow every keystroke.
+import { customerMatches, type CustomerQuery } from "../accounts/finding";
+import { dayKey, inRange, isOpen, type DayRange } from "../accounts/dateRange";
+import { amountOf } from "../accounts/positions";
+import type { InvoiceRecord } from "../store/records";
+
+export interface HistoryFilter {
+  customer: CustomerQuery;
+  range: DayRange;
+}
+
+export interface DayBookTotals {
+  invoices: number;
+  fine: number;
+  amount: number;
+  labour: number;
+  finePaid: number;
+  cashPaid: number;
+}
+
+type Figures = Omit<DayBookTotals, "invoices"> & { day: string | undefined };
+
+const read = new WeakMap<InvoiceRecord, Figures>();
+
+function object(value: unknown): Record<string, unknown> {
+  return typeof value === "object" && value !== null ? (value as Record<string, unknown>) : {};
+}
+
+function figuresOf(record: InvoiceRecord): Figures {
+  let figures = read.get(record);
+  if (!figures) {
+    const entry = object(record.Invoice);
+    const invoice = object(entry.invoice);
+    const total = object(invoice.total);
+    figures = {
+      day: dayKey(entry.date),
+      fine: amountOf(total.fine),
+      amount: amountOf(total.amount),
+      labour: amountOf(total.labor),
+      finePaid: amountOf(invoice.payFine),
+      cashPaid: amountOf(invoice.payCash),
+    };
+    read.set(record, figures);
+  }
+  return figures;
+}
+
+/** The records of the customer asked for, saved on the days asked for, in the order given. */
+export function historyFiltered(
+  records: readonly InvoiceRecord[],
+  { customer, range }: HistoryFilter,
+): readonly InvoiceRecord[] {
+  if (customer.name === "" && isOpen(range)) return records;
+  return records.filter(
+    (record) =>
+      inRange(figuresOf(record).day, range) &&
+      customerMatches(record.Invoice?.invoice?.customerDetails, customer),
+  );
+}
+
+/** The count and the sums of the invoices shown; a figure not stored counts 0. */
+export function dayBookTotals(records: readonly InvoiceRecord[]): DayBookTotals {
+  const totals = {
+    invoices: records.length,
+    fine: 0,
+    amount: 0,
+    labour: 0,
+    finePaid: 0,
+    cashPaid: 0,
+  };
+  for (const record of records) {
+    const figures = figuresOf(record);
+    totals.fine += figures.fine;
+    totals.amount += figures.amount;
+    totals.labour += figures.labour;
+    totals.finePaid += figures.finePaid;
+    totals.cashPaid += figures.cashPaid;
+  }
+  return totals;
+}

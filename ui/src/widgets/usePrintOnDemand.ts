@@ -1,0 +1,41 @@
+// Printing a long list: its printed pages are drawn only when "Print" is
+// pressed (a dues list runs to thousands of rows), handed to the print
+// facility as the invoice is, and let go once the print dialog is done.
+import { useEffect, useRef, useState } from "react";
+import { useReactToPrint } from "react-to-print";
+import { useShopSettings } from "../store/settings";
+import { printedShopName } from "./printedPages";
+
+export interface PrintOnDemand {
+  /** Whether the printed pages are to be drawn (off screen) now. */
+  printing: boolean;
+  /** Put on the element that holds the printed pages. */
+  contentRef: React.RefObject<HTMLDivElement | null>;
+  print: () => void;
+  /** The name the printed pages carry at their top. */
+  shopName: string;
+}
+
+/** `documentTitle` names the printed document (and the file, when printed to one). */
+export function usePrintOnDemand(documentTitle: string): PrintOnDemand {
+  const [printing, setPrinting] = useState(false);
+  // read as the screen opens, so that a print need not wait for it
+  const shop = useShopSettings();
+  const contentRef = useRef<HTMLDivElement>(null);
+  const printContent = useReactToPrint({
+    contentRef,
+    documentTitle,
+    onAfterPrint: () => setPrinting(false),
+    onPrintError: () => setPrinting(false),
+  });
+  const ready = printing && shop !== undefined;
+  useEffect(() => {
+    if (ready) printContent();
+  }, [ready, printContent]);
+  return {
+    printing: ready,
+    contentRef,
+    print: () => setPrinting(true),
+    shopName: printedShopName(shop),
+  };
+}
