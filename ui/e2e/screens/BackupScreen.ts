@@ -2,8 +2,7 @@ import { mkdtemp, readFile, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import type { Download, Locator, Page } from "playwright-core";
-
-export type StoreName = "Stocks" | "Customers" | "Invoices";
+import type { StoreName } from "../support/inventory.mjs";
 
 /** A downloaded backup: the name it was saved under and its bytes as UTF-8 text. */
 export interface Downloaded {
