@@ -197,4 +197,48 @@ describe("customer register", () => {
     await expect.poll(() => field.evaluate((el) => el === document.activeElement)).toBe(false);
     expect(await field.inputValue()).toBe("12");
   });
+
+  it("finds customers by any part of the name, beside the search by phone", async () => {
+    const screen = await openRegister();
+    const named = (id: number, name: string, p_no: string) => ({
+      customerDetails: { name, p_no },
+      cash: { jama: 0, baki: 0 },
+      fine: { jama: 0, baki: 0 },
+      date: "01/01/2024, 9:00:00 am",
+      id,
+    });
+    await putRecords(session.page, "Customers", [
+      named(1, "Asha Jewellers", "9001"),
+      named(2, "ASHA   Devi", "9002"),
+      named(3, "रवि  सोनी", "9003"),
+      named(4, "Meena", "09876"),
+    ]);
+    await screen.open();
+    await expect.poll(async () => (await screen.rows()).length).toBe(4);
+    const names = async () => (await screen.rows()).map((row) => row[2]);
+
+    await screen.searchByName("asha");
+    await expect.poll(names).toEqual(["Asha Jewellers", "ASHA   Devi"]);
+    await screen.searchByName("  asha  DEVI ");
+    await expect.poll(names).toEqual(["ASHA   Devi"]);
+    await screen.searchByName("रवि सोनी");
+    await expect.poll(names).toEqual(["रवि  सोनी"]);
+    await screen.searchByName("xyz");
+    await expect.poll(names).toEqual([]);
+    expect(await screen.headers()).toHaveLength(10);
+
+    // the phone search works as before, and the name narrows its result
+    await screen.searchByName("");
+    await screen.search("9876");
+    await expect.poll(names).toEqual(["Meena"]);
+    await screen.searchByName("asha");
+    await expect.poll(names).toEqual([]);
+    await screen.clearSearch();
+    await expect.poll(names).toEqual(["Asha Jewellers", "ASHA   Devi"]);
+    // a write ends the phone search; the name goes on narrowing the list
+    await screen.search("9002");
+    await expect.poll(names).toEqual(["ASHA   Devi"]);
+    await screen.addCustomer({ name: "Asha Gold", phone: "9005" });
+    await expect.poll(names).toEqual(["Asha Jewellers", "ASHA   Devi", "Asha Gold"]);
+  });
 });

@@ -114,4 +114,50 @@ describe("invoice history", () => {
     expect(await screen.preview.lineNames()).toEqual(["Kada"]);
     expect(session.errors).toEqual([]);
   });
+
+  it("narrows to a customer and a range of days, as a day book with the totals of what it shows", async () => {
+    const screen = await openHistory();
+    // each saved invoice: fine 8.244, amount and labour ₹ 3.000, paid 1.000 fine and ₹ 500
+    await expect
+      .poll(() => screen.totals())
+      .toEqual({
+        Invoices: "5",
+        "Total Fine": "41.220",
+        "Total Amount": "₹ 15.000",
+        "Total Labour": "₹ 15.000",
+        "Fine Paid": "5.000",
+        "Cash Paid": "₹ 2500.000",
+      });
+    const dates = async () => (await screen.rows()).map((row) => row[3]);
+
+    await screen.filterByCustomer("सोनी");
+    await expect.poll(dates).toEqual(["07/12/2023, 11:59:59 pm", "08/12/2023, 10:00:00 am"]);
+    expect((await screen.totals())["Total Fine"]).toBe("16.488");
+    await screen.filterByCustomer("9001");
+    await expect.poll(async () => (await screen.rows()).length).toBe(3);
+
+    await screen.filterByCustomer("");
+    await screen.filterByRange("2023-12-08", "2023-12-08");
+    await expect.poll(dates).toEqual(["08/12/2023, 12:00:00 pm", "08/12/2023, 10:00:00 am"]);
+    expect((await screen.totals()).Invoices).toBe("2");
+    // a date that names no day is in no range
+    await screen.filterByRange("", "2023-12-31");
+    await expect.poll(async () => (await screen.rows()).length).toBe(4);
+
+    await screen.filterByCustomer("  ASHA jewellers ");
+    await expect.poll(dates).toEqual(["08/12/2023, 12:00:00 pm", "07/12/2023, 9:05:00 am"]);
+    // the day filter narrows them further, and its clear button leaves them
+    await screen.filter("2023-12-07");
+    await expect.poll(dates).toEqual(["07/12/2023, 9:05:00 am"]);
+    expect(await screen.totals()).toEqual({
+      Invoices: "1",
+      "Total Fine": "8.244",
+      "Total Amount": "₹ 3.000",
+      "Total Labour": "₹ 3.000",
+      "Fine Paid": "1.000",
+      "Cash Paid": "₹ 500.000",
+    });
+    await screen.clear();
+    await expect.poll(async () => (await screen.rows()).length).toBe(2);
+  });
 });

@@ -117,6 +117,11 @@ export class CustomersScreen {
     await this.page.getByRole("button", { name: "Search", exact: true }).click();
   }
 
+  /** Types into the name box: the list narrows as it is typed. */
+  async searchByName(text: string): Promise<void> {
+    await this.page.getByLabel("Search by name").fill(text);
+  }
+
   async clearSearch(): Promise<void> {
     await this.page.getByRole("button", { name: "Clear search" }).click();
   }

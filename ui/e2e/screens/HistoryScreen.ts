@@ -1,6 +1,7 @@
 import type { Locator, Page } from "playwright-core";
 import { waitingFor } from "../support/waits";
 import { firstCells } from "./firstCells";
+import { headedValues } from "./headedValues";
 import { SavedInvoicePreview } from "./SavedInvoicePreview";
 
 /** The invoice history, as a shopkeeper uses it. */
@@ -127,11 +128,8 @@ export class HistoryScreen {
   }
 
   /** The totals under the list, by their headings: "Invoices", "Total Fine", … */
-  async totals(): Promise<Record<string, string>> {
-    const totals = this.page.getByRole("table", { name: "Totals" });
-    const headings = await totals.locator("th").allInnerTexts();
-    const values = await totals.locator("td").allInnerTexts();
-    return Object.fromEntries(headings.map((heading, i) => [heading, values[i]]));
+  totals(): Promise<Record<string, string>> {
+    return headedValues(this.page.getByRole("table", { name: "Totals" }));
   }
 
   /** "Show" on the row numbered `number`. */

@@ -2,6 +2,7 @@ import type { Locator, Page } from "playwright-core";
 import { firstCells } from "./firstCells";
 import { Dialog } from "./Dialog";
 import { SavedInvoicePreview } from "./SavedInvoicePreview";
+import { StatementDialog } from "./StatementDialog";
 
 /** A customer's list of saved invoices, opened with "Show" on their row. */
 export class InvoiceList extends Dialog {
@@ -35,6 +36,14 @@ export class InvoiceList extends Dialog {
       .click();
     await this.preview.shown();
     return this.preview;
+  }
+
+  /** The dialog's second view: the customer's statement. */
+  async statement(): Promise<StatementDialog> {
+    await this.dialog.locator(".modal-footer").getByRole("button", { name: "Statement" }).click();
+    const statement = new StatementDialog(this.page);
+    await statement.shown();
+    return statement;
   }
 
   /** The footer's "Close". */

@@ -1,6 +1,7 @@
 import type { Locator, Page } from "playwright-core";
 import { BackupScreen } from "./BackupScreen";
 import { CustomersScreen } from "./CustomersScreen";
+import { DuesScreen } from "./DuesScreen";
 import { HistoryScreen } from "./HistoryScreen";
 import { HomeScreen } from "./HomeScreen";
 import { InvoiceScreen } from "./InvoiceScreen";
@@ -48,6 +49,10 @@ export class Navigation {
 
   goToHistory(): Promise<HistoryScreen> {
     return this.follow("History", new HistoryScreen(this.page));
+  }
+
+  goToDues(): Promise<DuesScreen> {
+    return this.follow("Dues", new DuesScreen(this.page));
   }
 
   goToBackup(): Promise<BackupScreen> {
