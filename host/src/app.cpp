@@ -5,6 +5,7 @@
 
 #include "commands.hpp"
 #include "open_address.hpp"
+#include "print_paper.hpp"
 #include "script_literal.hpp"
 
 namespace varnello {
@@ -90,8 +91,9 @@ Reply Application::handle_message(const PageMessage& message) {
     const auto command = body.find("command");
     if (command == body.end() || !command->is_string())
       return refuse("a command call needs the command's name");
-    const auto outcome =
-        dispatch_command(command->get<std::string>(), body.value("args", nlohmann::json::object()));
+    const auto args = body.value("args", nlohmann::json::object());
+    if (*command == "print.paper") return choose_paper(args);
+    const auto outcome = dispatch_command(command->get<std::string>(), args);
     if (const auto* answer = std::get_if<Answer>(&outcome)) return {true, answer->value};
     return refuse(std::get<Refusal>(outcome).text);
   }
@@ -109,6 +111,13 @@ Reply Application::open(const nlohmann::json& body) {
   const auto address = text_member(body, "address");
   if (!may_open_address(address)) return refuse("the address may not be opened: " + address);
   if (!shell_.open_address(address)) return refuse("the address could not be opened: " + address);
+  return {true, nullptr};
+}
+
+Reply Application::choose_paper(const nlohmann::json& args) {
+  auto paper = read_paper_request(args);
+  if (auto* refusal = std::get_if<Refusal>(&paper)) return refuse(std::move(refusal->text));
+  shell_.set_next_print_paper(std::move(std::get<PaperChoice>(paper)));
   return {true, nullptr};
 }
 

@@ -37,6 +37,7 @@ class Application {
 
  private:
   Reply open(const nlohmann::json& body);
+  Reply choose_paper(const nlohmann::json& args);
 
   Shell& shell_;
   const EmbeddedFiles& page_;

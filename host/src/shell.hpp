@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app_config.hpp"
+#include "print_paper.hpp"
 #include "serving.hpp"
 #include "window_icon.hpp"
 
@@ -91,6 +92,9 @@ class Shell {
   virtual std::optional<std::string> create_window(const WindowSetup& setup) = 0;
 
   virtual void show_box(const MessageBox& box) = 0;
+  // The paper of the page's next print (nullopt: the print dialog's own);
+  // the print after it is back to the dialog's own.
+  virtual void set_next_print_paper(PaperChoice paper) = 0;
   // Opens `address` with the system's default handler.
   virtual bool open_address(const std::string& address) = 0;
 

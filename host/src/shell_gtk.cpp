@@ -1,7 +1,8 @@
 // The shell on Linux: GTK 3 and WebKitGTK (API 4.1): the window and its web
-// view, the page's scheme, messages from page script, navigation, downloads
-// and message boxes (printing is WebKit's own dialog). Its helpers live in
-// gtk/: owning handles, the profile lock, and the test hook of test builds.
+// view, the page's scheme, messages from page script, navigation, downloads,
+// message boxes and the paper of a print (the print dialog is WebKit's own).
+// Its helpers live in gtk/: owning handles, the profile lock, and the test
+// hook of test builds.
 #include <glib-unix.h>
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "download_name.hpp"
 #include "gtk/owned.hpp"
@@ -100,6 +102,7 @@ class GtkShell final : public Shell {
   std::optional<std::string> create_window(const WindowSetup& setup) override;
   void show_box(const MessageBox& box) override;
   bool open_address(const std::string& address) override;
+  void set_next_print_paper(PaperChoice paper) override { next_paper_ = std::move(paper); }
   int run() override;
 
  private:
@@ -117,6 +120,7 @@ class GtkShell final : public Shell {
   static gboolean on_decide_destination(WebKitDownload* download, gchar* suggested, gpointer data);
   static void on_download_failed(WebKitDownload* download, GError* error, gpointer data);
   static void on_download_finished(WebKitDownload* download, gpointer data);
+  static gboolean on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data);
   static void on_window_destroyed(GtkWidget*, gpointer data);
   static gboolean on_terminate(gpointer data);
 
@@ -132,6 +136,7 @@ class GtkShell final : public Shell {
   GtkWidget* window_ = nullptr;                         // owned by GTK until destroyed
   WebKitWebView* view_ = nullptr;                       // owned by window_
   std::map<WebKitDownload*, DownloadState> downloads_;  // each holds a reference
+  PaperChoice next_paper_;
   TestHook hook_;
 };
 
@@ -200,6 +205,7 @@ std::optional<std::string> GtkShell::create_window(const WindowSetup& setup) {
                                        settings.get(), nullptr));
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "permission-request", G_CALLBACK(on_permission_request), nullptr);
+  g_signal_connect(view_, "print", G_CALLBACK(on_print), this);
   if (options.file_drop) {
     g_signal_connect(view_, "drag-motion", G_CALLBACK(on_drag_motion), nullptr);
     g_signal_connect(view_, "drag-drop", G_CALLBACK(on_drag_drop), nullptr);
@@ -244,6 +250,58 @@ bool GtkShell::open_address(const std::string& address) {
   const OwnedError owned(error);
   if (!opened) g_warning("%s could not be opened: %s", address.c_str(), error->message);
   return opened;
+}
+
+// The print dialog opens on the paper the page asked for, without margins
+// of its own: the page's layouts carry their margins inside. The print
+// after this one is the dialog's own again.
+gboolean GtkShell::on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
+  const auto paper = std::exchange(static_cast<GtkShell*>(data)->next_paper_, std::nullopt);
+  if (!paper) return FALSE;
+  // a paper GTK knows by its PWG name shows under its own name in the dialog
+  GtkPaperSize* size =
+      paper->name.starts_with("iso_")
+          ? gtk_paper_size_new(paper->name.c_str())
+          : gtk_paper_size_new_custom(paper->name.c_str(), paper->display_name.c_str(),
+                                      paper->width_mm, paper->height_mm, GTK_UNIT_MM);
+  const Owned<GtkPageSetup> setup(gtk_page_setup_new());
+  gtk_page_setup_set_paper_size(setup.get(), size);
+  gtk_paper_size_free(size);
+  gtk_page_setup_set_orientation(setup.get(), GTK_PAGE_ORIENTATION_PORTRAIT);
+  gtk_page_setup_set_top_margin(setup.get(), 0, GTK_UNIT_MM);
+  gtk_page_setup_set_bottom_margin(setup.get(), 0, GTK_UNIT_MM);
+  gtk_page_setup_set_left_margin(setup.get(), 0, GTK_UNIT_MM);
+  gtk_page_setup_set_right_margin(setup.get(), 0, GTK_UNIT_MM);
+  webkit_print_operation_set_page_setup(operation, setup.get());
+  return FALSE;
+}
+
+UserFolders GtkShell::user_folders() const {
+  // XDG names the documents folder (user-dirs.dirs); GLib reports none when
+  // it is not named.
+  const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+  return {documents && *documents ? std::optional<std::string>(documents) : std::nullopt,
+          g_get_home_dir(), g_get_user_config_dir()};
+}
+
+void GtkShell::post_to_ui(std::function<void()> task) {
+  // An idle source on the default context, which the UI loop runs: never
+  // within this call, even from the UI loop itself.
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer data) {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(task)),
+      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+void GtkShell::choose_folder(const std::string& title, const std::string& start_folder,
+                             FolderChosen chosen) {
+  if (hook_.intercepts_folder_chooser(title, start_folder, chosen)) return;
+  choose_folder_natively(window_ ? GTK_WINDOW(window_) : nullptr, title, start_folder,
+                         std::move(chosen));
 }
 
 int GtkShell::run() {

@@ -24,6 +24,7 @@ class FakeShell : public Shell {
     return std::nullopt;
   }
   void show_box(const MessageBox& box) override { boxes.push_back(box); }
+  void set_next_print_paper(PaperChoice paper) override { papers.push_back(std::move(paper)); }
   bool open_address(const std::string& address) override {
     opened.push_back(address);
     return opener_works;
@@ -37,6 +38,7 @@ class FakeShell : public Shell {
   DownloadHandler downloaded;
   std::optional<WindowSetup> setup;
   std::vector<MessageBox> boxes;
+  std::vector<PaperChoice> papers;
   std::vector<std::string> opened;
   bool opener_works = true;
 };
@@ -99,6 +101,22 @@ TEST_F(ApplicationTest, GreetAnswersAndRefusesThroughTheBridge) {
   const auto unknown = send(from_page({{"kind", "invoke"}, {"command", "fs_read"}, {"args", {}}}));
   EXPECT_FALSE(unknown.ok);
   EXPECT_EQ(unknown.value, "command fs_read not found");
+}
+
+TEST_F(ApplicationTest, ThePageNamesThePaperOfItsNextPrint) {
+  const auto paper = [this](json args) {
+    return send(from_page({{"kind", "invoke"}, {"command", "print.paper"}, {"args", args}}));
+  };
+  EXPECT_TRUE(paper({{"paper", "a5"}}).ok);
+  EXPECT_TRUE(paper({{"paper", "receipt80"}, {"heightMm", 120}}).ok);
+  EXPECT_TRUE(paper({{"paper", "default"}}).ok);
+  const auto refused = paper({{"paper", "letter"}});
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.value, "print.paper knows no paper \"letter\": default, a5 or receipt80");
+  ASSERT_EQ(shell.papers.size(), 3u);  // a refusal sets nothing
+  EXPECT_EQ(shell.papers[0]->name, "iso_a5");
+  EXPECT_EQ(shell.papers[1]->height_mm, 120);
+  EXPECT_EQ(shell.papers[2], std::nullopt);
 }
 
 TEST_F(ApplicationTest, AnswersOnlyItsOwnPageWithTheToken) {

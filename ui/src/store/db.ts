@@ -11,6 +11,7 @@
 import { cmp, Dexie, type EntityTable, type Transaction } from "dexie";
 import { LiveList } from "./liveList";
 import type { CustomerRecord, CustomerSummary, InvoiceRecord, StockItem } from "./records";
+import { keepSnapshots } from "./snapshot";
 import { matchSummaries, summaryOf } from "./summaries";
 
 export const DATABASE_NAME = "Inventory";
@@ -46,6 +47,8 @@ export class InventoryDatabase extends Dexie {
             void transaction.table("Summaries").put(summaryOf(customer));
           }),
       );
+    // a backup reads the shop as it stood when it began, while writes go on
+    this.use(keepSnapshots);
   }
 }
 
