@@ -276,34 +276,6 @@ gboolean GtkShell::on_print(WebKitWebView*, WebKitPrintOperation* operation, gpo
   return FALSE;
 }
 
-UserFolders GtkShell::user_folders() const {
-  // XDG names the documents folder (user-dirs.dirs); GLib reports none when
-  // it is not named.
-  const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
-  return {documents && *documents ? std::optional<std::string>(documents) : std::nullopt,
-          g_get_home_dir(), g_get_user_config_dir()};
-}
-
-void GtkShell::post_to_ui(std::function<void()> task) {
-  // An idle source on the default context, which the UI loop runs: never
-  // within this call, even from the UI loop itself.
-  g_idle_add_full(
-      G_PRIORITY_DEFAULT,
-      [](gpointer data) {
-        (*static_cast<std::function<void()>*>(data))();
-        return G_SOURCE_REMOVE;
-      },
-      new std::function<void()>(std::move(task)),
-      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-}
-
-void GtkShell::choose_folder(const std::string& title, const std::string& start_folder,
-                             FolderChosen chosen) {
-  if (hook_.intercepts_folder_chooser(title, start_folder, chosen)) return;
-  choose_folder_natively(window_ ? GTK_WINDOW(window_) : nullptr, title, start_folder,
-                         std::move(chosen));
-}
-
 int GtkShell::run() {
   // A polite stop (logout, kill) closes the window like the user would.
   const guint term = g_unix_signal_add(SIGTERM, on_terminate, this);
