@@ -75,10 +75,8 @@ const SIGNATURES: Record<
 
 /**
  * The records to store, or why the file cannot go into the store: it must
- * be a list of objects, each `id` a key the store can keep, and each record
- * must carry what every record of that store has (a Stocks file holding
- * invoices would otherwise overwrite stock items). Nothing is checked or
- * changed beyond that: every value keeps the form the file gives it.
+ * be a list of records that the store can take (recordProblem). Nothing is
+ * changed: every value keeps the form the file gives it.
  */
 export function checkedRecords(
   store: StoreName,
@@ -89,31 +87,54 @@ export function checkedRecords(
   const refused = (why: string) => ({ refused: `${why} Nothing was written.` });
   if (!Array.isArray(content))
     return refused(`The file ${name} does not hold a list of records, so it cannot be uploaded.`);
-  const signature = SIGNATURES[store];
   for (let i = 0; i < content.length; i++) {
-    const record: unknown = content[i];
-    const which = `record ${i + 1} of the file ${name}`;
-    if (!isRecord(record))
-      return refused(
-        `The ${which} is ${shortJson(record)}, not a record, so the file cannot be uploaded.`,
-      );
-    if ("id" in record && !isUsableKey(record.id))
-      return refused(
-        `The ${which} has the id ${shortJson(record.id)}, which cannot be a record's key, ` +
-          "so the file cannot be uploaded.",
-      );
-    if (typeof record.id === "number" && record.id > LARGEST_ID)
-      return refused(
-        `The ${which} has the id ${shortJson(record.id)}, larger than ${LARGEST_ID}: ` +
-          `after it, ${store} could number no new record, so the file cannot be uploaded.`,
-      );
-    if (!signature.has(record))
-      return refused(
-        `The file ${name} does not hold ${store} records: the ${which} has no ${signature.what}, ` +
-          `which every ${store} record has.`,
-      );
+    const problem = recordProblem(store, content[i], {
+      which: `record ${i + 1} of the file ${name}`,
+      file: `The file ${name}`,
+      cannot: "so the file cannot be uploaded",
+    });
+    if (problem) return refused(problem);
   }
   return { records: content as object[] };
+}
+
+/** How a problem names the record, its file, and what the file cannot be used for. */
+export interface RecordPlace {
+  /** "record 3 of the file Stocks-x.json" */
+  which: string;
+  /** "The file Stocks-x.json" */
+  file: string;
+  /** "so the file cannot be uploaded" */
+  cannot: string;
+}
+
+/**
+ * Why the record cannot go into the store, as a sentence; undefined when it
+ * can. It must be an object, its `id` a key the store can keep, and it must
+ * carry what every record of that store has (a Stocks file holding invoices
+ * would otherwise overwrite stock items). Nothing is checked beyond that:
+ * every value keeps the form the file gives it.
+ */
+export function recordProblem(
+  store: StoreName,
+  record: unknown,
+  { which, file, cannot }: RecordPlace,
+): string | undefined {
+  if (!isRecord(record)) return `The ${which} is ${shortJson(record)}, not a record, ${cannot}.`;
+  if ("id" in record && !isUsableKey(record.id))
+    return `The ${which} has the id ${shortJson(record.id)}, which cannot be a record's key, ${cannot}.`;
+  if (typeof record.id === "number" && record.id > LARGEST_ID)
+    return (
+      `The ${which} has the id ${shortJson(record.id)}, larger than ${LARGEST_ID}: ` +
+      `after it, ${store} could number no new record, ${cannot}.`
+    );
+  const signature = SIGNATURES[store];
+  if (!signature.has(record))
+    return (
+      `${file} does not hold ${store} records: the ${which} has no ${signature.what}, ` +
+      `which every ${store} record has.`
+    );
+  return undefined;
 }
 
 /** A chosen file that could not be read at all. */

@@ -96,7 +96,8 @@ export function failureText(
   );
 }
 
-function explained(store: StoreName, error: unknown): string {
+/** Why the store refused a record, as a sentence. */
+export function explained(store: StoreName, error: unknown): string {
   const reason = errorText(error);
   // The phone number index is the only rule the store enforces.
   return store === "Customers" && nameOf(error) === "ConstraintError"

@@ -225,7 +225,10 @@ async function* readStore(
 ): AsyncGenerator<unknown[], void, number | undefined> {
   const upTo = watch.upTo[store];
   if (upTo === undefined) return;
-  const read = (after: Key | undefined, count: number) => {
+  const read = (
+    after: Key | undefined,
+    count: number,
+  ): Promise<{ records: unknown[]; to: Key }> => {
     const range =
       after === undefined ? IDBKeyRange.upperBound(upTo) : IDBKeyRange.bound(after, upTo, true);
     const request = idb.transaction(store, "readonly").objectStore(store).getAll(range, count);
@@ -238,9 +241,9 @@ async function* readStore(
     });
   };
   let after: Key | undefined;
-  let next: ReturnType<typeof read> | undefined = read(after, size);
+  let next: Promise<{ records: unknown[]; to: Key }> | undefined = read(after, size);
   while (next) {
-    const { records, to } = await next;
+    const { records, to }: { records: unknown[]; to: Key } = await next;
     next = cmp(to, upTo) < 0 ? read(to, size) : undefined;
     if (watch.spoiled) throw new Error(watch.spoiled);
     const asked = yield withKept(records, watch.takeKept(store, after, to));

@@ -1,0 +1,332 @@
+// The whole-shop backup file: gzip-compressed JSON holding the three
+// stores, one record per line, so that it is written and read a piece at a
+// time and any tool can open it:
+//
+//   {"format":"varnello-shop","version":1,"program":"1.0.2","made":"…","counts":{…},"settings":{…},
+//   "Stocks":[
+//   {"itemName":"Ring","itemQty":4,"id":1},
+//   {"itemName":"Chain","itemQty":2,"id":2}
+//   ],
+//   "Customers":[
+//   ],
+//   "Invoices":[
+//   ]}
+//
+// Each record line is the record exactly as a store's own backup file
+// writes it (JSON.stringify of the stored record), in key order, so one
+// store's list can be cut out and loaded on its own.
+import type { StoreName } from "../store/records";
+import { STORE_NAMES } from "../store/records";
+import { errorText } from "../store/outcome";
+import { recordProblem } from "./backupFile";
+
+export const SHOP_FORMAT = "varnello-shop";
+export const SHOP_VERSION = 1;
+
+export type StoreCounts = Record<StoreName, number>;
+
+export interface ShopHeader {
+  format: typeof SHOP_FORMAT;
+  version: typeof SHOP_VERSION;
+  /** The program's version that wrote the file. */
+  program: string;
+  /** When the backup's snapshot was taken, as ISO text in UTC. */
+  made: string;
+  counts: StoreCounts;
+  /** The shop's settings, as the settings file holds them. */
+  settings: object;
+}
+
+/** The first line: the header, whose last "}" goes on after the three lists. */
+export function headerLine(header: ShopHeader): string {
+  const { format, version, program, made, counts, settings } = header;
+  const text = JSON.stringify({ format, version, program, made, counts, settings });
+  return `${text.slice(0, -1)},\n`;
+}
+
+/** The lines that open a store's list. */
+export const storeOpening = (store: StoreName) => `"${store}":[\n`;
+
+/** The line that closes a store's list, and after the last the whole file. */
+export const storeClosing = (store: StoreName) =>
+  store === STORE_NAMES[STORE_NAMES.length - 1] ? "]}\n" : "],\n";
+
+/** The records as the file writes them: one a line, a comma after each but the store's last. */
+export function recordLines(records: readonly unknown[], first: boolean): string {
+  const lines = records.map((record) => JSON.stringify(record)).join(",\n");
+  return lines === "" ? "" : first ? lines : `,\n${lines}`;
+}
+
+/** Where a store's records are read from: a part at a time, `next(size)` asking for a size. */
+export type StoreReader = (
+  store: StoreName,
+  size: number,
+) => AsyncGenerator<unknown[], void, number | undefined>;
+
+/** About how many characters of records the page works on at once. */
+export const PART_CHARS = 1 << 20;
+/** How many records the first part of a store holds, before their size is known. */
+const FIRST_PART = 50;
+/** At most this many records a part, however small. */
+const LARGEST_PART = 5_000;
+
+/**
+ * Writes the whole file to `out`, a part of each store at a time. Each
+ * store's parts are sized to about PART_CHARS of text from the records seen
+ * so far, so that neither a store of small records nor one of large ones
+ * holds the page for long.
+ */
+export async function writeShopFile(
+  header: ShopHeader,
+  read: StoreReader,
+  out: (text: string) => Promise<void>,
+): Promise<void> {
+  await out(headerLine(header));
+  for (const store of STORE_NAMES) {
+    await out(storeOpening(store));
+    let written = 0;
+    let chars = 0;
+    const parts = read(store, FIRST_PART);
+    let part = await parts.next();
+    while (!part.done) {
+      const text = recordLines(part.value, written === 0);
+      written += part.value.length;
+      chars += text.length;
+      await out(text);
+      const size = Math.round(PART_CHARS / Math.max(1, chars / Math.max(1, written)));
+      part = await parts.next(Math.min(LARGEST_PART, Math.max(1, size)));
+    }
+    if (written !== header.counts[store])
+      throw new Error(
+        `${store} held ${header.counts[store]} records when the backup began, but ${written} were read`,
+      );
+    await out((written > 0 ? "\n" : "") + storeClosing(store));
+  }
+}
+
+/** The longest piece of text handed on at once, in characters (at most 3 MiB as UTF-8). */
+export const PIECE_CHARS = 1 << 20;
+
+/**
+ * Gathers text into pieces of about PIECE_CHARS and hands each to `send`
+ * without waiting for it, up to `inFlight` at a time, so that the next part
+ * is read while a piece is on its way. A piece never ends inside a
+ * character (a pair of UTF-16 surrogates), which the other side could not
+ * read as UTF-8. The first failure to send stops the rest.
+ */
+export class PieceSender {
+  private parts: string[] = [];
+  private length = 0;
+  private readonly sending: Promise<void>[] = [];
+  private failure: unknown;
+  private failed = false;
+
+  constructor(
+    private readonly send: (piece: string) => Promise<void>,
+    private readonly inFlight = 2,
+    private readonly pieceChars = PIECE_CHARS,
+  ) {}
+
+  readonly write = async (text: string): Promise<void> => {
+    this.parts.push(text);
+    this.length += text.length;
+    if (this.length >= this.pieceChars) await this.flush(false);
+  };
+
+  /** Sends what is left, and waits for every piece to be taken. */
+  async close(): Promise<void> {
+    await this.flush(true);
+    await Promise.all(this.sending.splice(0));
+    this.check();
+  }
+
+  private async flush(all: boolean): Promise<void> {
+    let text = this.parts.join("");
+    this.parts = [];
+    while (text.length >= this.pieceChars || (all && text.length > 0)) {
+      let cut = Math.min(text.length, this.pieceChars);
+      const last = text.charCodeAt(cut - 1);
+      if (cut < text.length && last >= 0xd800 && last <= 0xdbff) cut--;
+      await this.start(text.slice(0, cut));
+      text = text.slice(cut);
+    }
+    if (text) this.parts.push(text);
+    this.length = text.length;
+  }
+
+  private async start(piece: string): Promise<void> {
+    this.check();
+    while (this.sending.length >= this.inFlight) await this.sending.shift();
+    this.check();
+    this.sending.push(
+      this.send(piece).catch((error: unknown) => {
+        if (!this.failed) [this.failed, this.failure] = [true, error];
+      }),
+    );
+  }
+
+  private check(): void {
+    if (this.failed) throw this.failure;
+  }
+}
+
+/** A part of a store's records as read from a file, with the first one's place in the store's list. */
+export interface ShopPart {
+  store: StoreName;
+  records: object[];
+  /** The first record's position in its store's list, from 1. */
+  first: number;
+}
+
+/** Why a file cannot be read as a whole-shop backup. */
+export class ShopFileError extends Error {}
+
+/**
+ * The text cut into whole lines, however it came in pieces: the lines of
+ * each piece that completed them (a "\r" before the "\n" is dropped), and
+ * at the end the last line, if the text does not end with "\n".
+ */
+export async function* textLines(pieces: AsyncIterable<string>): AsyncGenerator<string[]> {
+  let rest = "";
+  for await (const piece of pieces) {
+    const text = rest + piece;
+    const lines: string[] = [];
+    let start = 0;
+    for (let end = text.indexOf("\n"); end >= 0; end = text.indexOf("\n", start)) {
+      lines.push(text.slice(start, end > start && text[end - 1] === "\r" ? end - 1 : end));
+      start = end + 1;
+    }
+    rest = text.slice(start);
+    if (lines.length > 0) yield lines;
+  }
+  if (rest !== "") yield [rest];
+}
+
+/**
+ * Reads a whole-shop file from its text: first its header, then its
+ * records, a part at a time, each checked as a store's own restore checks
+ * it. Anything out of place is a ShopFileError that names the line, and the
+ * records read until then must be given up.
+ */
+export class ShopFileReader {
+  private lines: string[] = [];
+  private at = 0;
+  private lineNumber = 0;
+  private readonly source: AsyncGenerator<string[]>;
+  header?: ShopHeader;
+
+  /** `name` is how the messages name the file. */
+  constructor(
+    pieces: AsyncIterable<string>,
+    readonly name: string,
+  ) {
+    this.source = textLines(pieces);
+  }
+
+  private wrong(what: string): ShopFileError {
+    return new ShopFileError(
+      `The file ${this.name} is not a whole varnello shop backup: at line ${this.lineNumber}, ${what}.`,
+    );
+  }
+
+  private async nextLine(): Promise<string | undefined> {
+    while (this.at >= this.lines.length) {
+      const more = await this.source.next();
+      if (more.done) return undefined;
+      [this.lines, this.at] = [more.value, 0];
+    }
+    this.lineNumber++;
+    return this.lines[this.at++];
+  }
+
+  /** Reads and checks the header line. */
+  async readHeader(): Promise<ShopHeader> {
+    const line = await this.nextLine();
+    if (line === undefined) {
+      this.lineNumber = 1;
+      throw this.wrong("the file is empty");
+    }
+    let header: unknown;
+    try {
+      header = line.startsWith("{") && line.endsWith(",") ? JSON.parse(`${line.slice(0, -1)}}`) : 0;
+    } catch {
+      header = 0;
+    }
+    const { format, version, counts } = (header ?? {}) as Partial<ShopHeader>;
+    if (format !== SHOP_FORMAT) throw this.wrong("there is no varnello shop header");
+    if (version !== SHOP_VERSION)
+      throw new ShopFileError(
+        `The file ${this.name} is in format version ${JSON.stringify(version)}, which this program cannot read.`,
+      );
+    for (const store of STORE_NAMES) {
+      const count = (counts as Partial<StoreCounts> | undefined)?.[store];
+      if (!Number.isInteger(count) || (count as number) < 0)
+        throw this.wrong(`the header gives no count of ${store}`);
+    }
+    this.header = header as ShopHeader;
+    return this.header;
+  }
+
+  /**
+   * The records, store by store, a part for the lines of each piece of
+   * text. The header must have been read. Ends once the file has been read
+   * to its end and every store held the count its header gives.
+   */
+  async *parts(): AsyncGenerator<ShopPart> {
+    const counts = this.header?.counts;
+    if (!counts) throw new Error("the header is read first");
+    for (const store of STORE_NAMES) {
+      const opening = storeOpening(store).trimEnd();
+      if ((await this.nextLine()) !== opening) throw this.wrong(`${opening} was expected`);
+      const closing = storeClosing(store).trimEnd();
+      let position = 0;
+      let records: object[] = [];
+      // after a record with a comma another must follow; after one without, the list ends
+      let expect: "record or end" | "record" | "end" = "record or end";
+      for (;;) {
+        if (this.at >= this.lines.length && records.length > 0) {
+          yield { store, records, first: position - records.length + 1 };
+          records = [];
+        }
+        const line = await this.nextLine();
+        if (line === undefined) throw this.wrong(`the file ends inside ${store}`);
+        if (line === closing) {
+          if (expect === "record") throw this.wrong("a record was expected after the comma");
+          break;
+        }
+        if (expect === "end") throw this.wrong(`${closing} was expected after the last record`);
+        const more = line.endsWith(",");
+        if (line.startsWith("]")) throw this.wrong(`${closing} was expected`);
+        position++;
+        records.push(this.record(store, more ? line.slice(0, -1) : line, position));
+        expect = more ? "record" : "end";
+      }
+      if (records.length > 0) yield { store, records, first: position - records.length + 1 };
+      if (position !== counts[store])
+        throw new ShopFileError(
+          `The file ${this.name} is not whole: its header counts ${counts[store]} records ` +
+            `of ${store}, but it holds ${position}.`,
+        );
+    }
+    const after = await this.nextLine();
+    if (after !== undefined && (after !== "" || (await this.nextLine()) !== undefined))
+      throw this.wrong("nothing was expected after the last list");
+  }
+
+  private record(store: StoreName, text: string, position: number): object {
+    const which = `record ${position} of ${store} in the file ${this.name}`;
+    let record: unknown;
+    try {
+      record = JSON.parse(text);
+    } catch (error) {
+      throw this.wrong(`the ${which} is not valid JSON (${errorText(error)})`);
+    }
+    const problem = recordProblem(store, record, {
+      which,
+      file: `The file ${this.name}`,
+      cannot: "so the shop cannot be restored from it",
+    });
+    if (problem) throw new ShopFileError(problem);
+    return record as object;
+  }
+}
