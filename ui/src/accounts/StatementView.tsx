@@ -62,7 +62,7 @@ export function StatementView({ customer }: Props) {
       </Form>
       <div
         ref={boxRef}
-        style={{ maxHeight: "calc(100vh - 260px)", minHeight: 160, overflow: "auto" }}
+        style={{ maxHeight: "calc(100vh - 280px)", minHeight: 160, overflow: "auto" }}
       >
         <Table
           bordered

@@ -120,7 +120,7 @@ export function CustomersPage() {
             Add New Customer
           </Button>
         </Col>
-        <Col xs="auto">
+        <Col xs="auto" className="me-2">
           <Form.Control
             type="search"
             placeholder="Search by name"
