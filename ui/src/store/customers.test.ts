@@ -1,8 +1,10 @@
 import "fake-indexeddb/auto";
 import { beforeEach, describe, expect, it } from "vitest";
-import { addCustomer, deleteCustomer, updateCustomer } from "./customers";
+import { addCustomer, deleteCustomer, putBackCustomer, updateCustomer } from "./customers";
 import { db } from "./db";
-import { formCustomer } from "./sampleInvoice";
+import { invoiceEntry } from "./invoices";
+import { formCustomer, sampleSnapshot } from "./sampleInvoice";
+import { summaryOf } from "./summaries";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
 
@@ -64,5 +66,28 @@ describe("customer writes", () => {
     });
     await db.open();
     expect(await db.Customers.count()).toBe(1);
+  });
+
+  it("puts a deleted customer back whole: key, fields in order, invoices and summary", async () => {
+    await addCustomer(customer("Asha", "111"));
+    await addCustomer(customer("Ravi", "222"));
+    await updateCustomer(1, customer("Asha", "111"));
+    await db.Customers.update(1, { invoices: [invoiceEntry(sampleSnapshot())] });
+    const record = (await db.Customers.get(1))!;
+    const deleted = await deleteCustomer(1);
+    if (!deleted.ok || !deleted.value) throw new Error("not deleted");
+
+    expect(await putBackCustomer(deleted.value)).toEqual({ ok: true, value: undefined });
+    expect(JSON.stringify(await db.Customers.get(1))).toBe(JSON.stringify(record));
+    expect(await db.Summaries.get(1)).toEqual(summaryOf(record));
+  });
+
+  it("refuses to put a customer back over its phone number, now another's, writing nothing", async () => {
+    await addCustomer(customer("Asha", "111"));
+    const deleted = await deleteCustomer(1);
+    await addCustomer(customer("Mira", "111"));
+    if (!deleted.ok || !deleted.value) throw new Error("not deleted");
+    expect(await putBackCustomer(deleted.value)).toEqual(REFUSED);
+    expect((await db.Summaries.toArray()).map((s) => s.id)).toEqual([2]);
   });
 });

@@ -51,3 +51,17 @@ export function deleteCustomer(id: number): Promise<Outcome<CustomerRecord | und
     }),
   );
 }
+
+/**
+ * Puts a deleted customer back whole, as deleteCustomer gave it: the same
+ * key, every field, its invoices with it, and its summary. Refused when
+ * another customer has taken its phone number meanwhile, or its key.
+ */
+export function putBackCustomer(record: CustomerRecord): Promise<Outcome> {
+  return outcome(() =>
+    db.transaction("rw", db.Customers, db.Summaries, async () => {
+      await db.Customers.add(record);
+      await db.Summaries.put(summaryOf(record));
+    }),
+  );
+}

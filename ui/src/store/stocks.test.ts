@@ -1,7 +1,13 @@
 import "fake-indexeddb/auto";
 import { beforeEach, describe, expect, it } from "vitest";
 import { db } from "./db";
-import { addStockItem, changeStock, deleteStockItem, updateStockItem } from "./stocks";
+import {
+  addStockItem,
+  changeStock,
+  deleteStockItem,
+  putBackStockItem,
+  updateStockItem,
+} from "./stocks";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
 
@@ -17,6 +23,16 @@ describe("stock writes", () => {
       value: { itemName: "Ring 22K", itemQty: 4, id: 1 },
     });
     expect(await db.Stocks.count()).toBe(0);
+  });
+
+  it("puts a deleted item back under its own key; items added later are numbered above it", async () => {
+    await addStockItem({ itemName: "Ring", itemQty: 3 });
+    await addStockItem({ itemName: "Chain", itemQty: 1 });
+    const deleted = await deleteStockItem(2);
+    if (!deleted.ok || !deleted.value) throw new Error("not deleted");
+    expect(await putBackStockItem(deleted.value)).toEqual({ ok: true, value: undefined });
+    expect(await db.Stocks.get(2)).toEqual({ itemName: "Chain", itemQty: 1, id: 2 });
+    expect(await addStockItem({ itemName: "Kada", itemQty: 1 })).toEqual({ ok: true, value: 3 });
   });
 
   it("deletes nothing for a key no item has, and writes nothing on update", async () => {

@@ -31,6 +31,13 @@ export function deleteStockItem(id: number): Promise<Outcome<StockItem | undefin
   );
 }
 
+/** Puts a deleted item back whole, as deleteStockItem gave it, under its own key. */
+export function putBackStockItem(item: StockItem): Promise<Outcome> {
+  return outcome(async () => {
+    await db.Stocks.add(item);
+  });
+}
+
 /**
  * Adds `pieces` (negative to take them) to the stored quantity of the item
  * with key `id`; an item that is no longer there is left alone. The change
