@@ -1,10 +1,17 @@
-import { useRef, type CSSProperties } from "react";
-import { Button, Col, Container, Modal, Row, Table } from "react-bootstrap";
-import { useReactToPrint } from "react-to-print";
+import { useCallback, useRef, useState, type CSSProperties } from "react";
+import { Button, Col, Container, Modal, Row } from "react-bootstrap";
 import { noCustomer, useSharedState } from "../frame/sharedState";
 import { saveInvoice } from "../store/invoices";
-import { storedText } from "../store/values";
-import { AccountsRow, FullRow, HeaderRow, RemainingRow, TotalsRow } from "./invoiceRows";
+import {
+  DEFAULT_SHOP_SETTINGS,
+  PRINT_LAYOUTS,
+  useShopSettings,
+  type PrintLayout,
+} from "../store/settings";
+import { usePaperPrint, type Paper } from "../widgets/usePaperPrint";
+import { InvoiceA5 } from "./InvoiceA5";
+import { InvoiceReceipt } from "./InvoiceReceipt";
+import { InvoiceTable } from "./InvoiceTable";
 
 interface Props {
   /** The dialog is open while this is on. */
@@ -17,19 +24,32 @@ interface Props {
 // Bootstrap keeps a large dialog at 500 pixels below its large breakpoint; the
 // shop's window opens at 800, where the invoice needs the room.
 const LARGE_DIALOG = { "--bs-modal-width": "800px" } as CSSProperties;
+/** The sheets of the A5 and receipt layouts lie on grey, as paper on a desk. */
+const PAPER_AROUND: CSSProperties = { background: "#e4e4e4", padding: 8, overflowX: "auto" };
+
+const PAPER: Record<PrintLayout, Paper> = { standard: "default", a5: "a5", receipt80: "receipt80" };
 
 /**
- * The invoice in SharedState, in the shop's printed layout. "Print" prints
- * the invoice table alone; "Save" writes the invoice being written.
+ * The invoice in SharedState, in the layout chosen in the shop's settings
+ * or, for this one print, beside "Print". "Print" prints that layout alone;
+ * "Save" writes the invoice being written.
  */
 export function InvoicePreview({ showPreview, setShowPreview, saveButton }: Props) {
   const { invoice, customer, setCustomer, setPurchaces } = useSharedState();
-  const invoiceTable = useRef<HTMLTableElement>(null);
-  // The library's own page style is the one wanted: no page margin (so the
-  // web view adds no header or footer) and background colours as shown. The
-  // copy carries every style sheet of the page.
-  const print = useReactToPrint({ contentRef: invoiceTable });
-  const close = () => setShowPreview(false);
+  const read = useShopSettings();
+  const shop = read?.settings ?? DEFAULT_SHOP_SETTINGS;
+  // the layout chosen for this one print; none: the one in the settings
+  const [chosen, setChosen] = useState<PrintLayout>();
+  const layout = chosen ?? shop.layout;
+  const printedElement = useRef<HTMLElement>(null);
+  const printed = useCallback((element: HTMLElement | null) => {
+    printedElement.current = element;
+  }, []);
+  const print = usePaperPrint(printedElement);
+  const close = () => {
+    setChosen(undefined);
+    setShowPreview(false);
+  };
 
   async function save() {
     close();
@@ -45,7 +65,6 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton }: Prop
     }
   }
 
-  const details = invoice.customerDetails ?? {};
   return (
     <Modal show={showPreview} onHide={close} size="lg" style={LARGE_DIALOG}>
       <Modal.Header closeButton>
@@ -53,69 +72,49 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton }: Prop
           <Col>
             <Modal.Title>Invoice</Modal.Title>
           </Col>
-          <Col className="text-center">
-            <Button variant="info" size="sm" onClick={() => print()}>
+          <Col className="d-flex justify-content-center align-items-center gap-2">
+            <select
+              className="form-select form-select-sm"
+              aria-label="Layout of this print"
+              value={layout}
+              onChange={(event) => setChosen(event.target.value as PrintLayout)}
+              style={{ width: "auto" }}
+            >
+              {Object.entries(PRINT_LAYOUTS).map(([value, name]) => (
+                <option key={value} value={value}>
+                  {name}
+                </option>
+              ))}
+            </select>
+            <Button variant="info" size="sm" onClick={() => print(PAPER[layout])}>
               Print
             </Button>
           </Col>
         </Row>
       </Modal.Header>
       <Modal.Body>
-        <Container>
-          <div style={{ overflowX: "auto" }}>
-            <Table
-              ref={invoiceTable}
-              bordered
-              className="border-dark mx-auto my-2"
-              style={{ fontSize: 12, maxWidth: "99%" }}
-            >
-              <thead>
-                <FullRow>
-                  <Col xs={5}>Name : {storedText(details.name)}</Col>
-                  <Col xs={3}>Ph. No. : {storedText(details.p_no)}</Col>
-                  <Col xs={4}>On Date : {storedText(invoice.onDate)}</Col>
-                </FullRow>
-                <AccountsRow
-                  title="Purana"
-                  fine={invoice.pFine ?? {}}
-                  cash={invoice.pCash ?? {}}
-                  rule="start"
-                />
-              </thead>
-              <tbody>
-                <HeaderRow weight="Wt. Per item" className="fw-bold text-center" />
-                {(invoice.purchaces ?? []).map((line, i) => (
-                  <tr key={i} className="text-center border-0">
-                    <td>{i + 1}</td>
-                    <td>{storedText(line.name)}</td>
-                    <td>{storedText(line.addedQty)}</td>
-                    <td>{storedText(line.wt)}</td>
-                    <td>{storedText(line.panni)}</td>
-                    <td>{storedText(line.net_wt)}</td>
-                    <td>{storedText(line.tunch)}</td>
-                    <td>{storedText(line.fine)}</td>
-                    <td>{storedText(line.laborRate)}</td>
-                    <td>{storedText(line.laborCharge)}</td>
-                  </tr>
-                ))}
-                <TotalsRow total={invoice.total ?? {}} />
-                <FullRow className="fw-bold">
-                  <Col>Pay (Fine) : {storedText(invoice.payFine)}</Col>
-                  <Col>Bhaw : {storedText(invoice.bhaw)}</Col>
-                  <Col>Pay (Cash) : ₹ {storedText(invoice.payCash)}</Col>
-                </FullRow>
-                <RemainingRow {...invoice} />
-                <AccountsRow
-                  title="Naya"
-                  fine={invoice.nFine ?? {}}
-                  cash={invoice.nCash ?? {}}
-                  rule="end"
-                  className="fw-bold"
-                />
-              </tbody>
-            </Table>
+        {read?.notice && (
+          <div className="alert alert-warning py-1 small" role="alert">
+            {read.notice}
           </div>
-        </Container>
+        )}
+        {layout === "standard" ? (
+          <Container>
+            <div style={{ overflowX: "auto" }}>
+              <InvoiceTable invoice={invoice} ref={printed} />
+            </div>
+          </Container>
+        ) : (
+          <div style={PAPER_AROUND}>
+            <div className="mx-auto" style={{ width: "fit-content" }}>
+              {layout === "a5" ? (
+                <InvoiceA5 invoice={invoice} shop={shop} ref={printed} />
+              ) : (
+                <InvoiceReceipt invoice={invoice} shop={shop} ref={printed} />
+              )}
+            </div>
+          </div>
+        )}
       </Modal.Body>
       <Modal.Footer>
         <Button variant="secondary" onClick={close}>

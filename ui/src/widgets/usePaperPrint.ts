@@ -1,0 +1,76 @@
+// Printing one element on the paper its layout is made for. The print
+// facility copies the element into a frame of its own with the page's style
+// sheets; before that frame goes to the print dialog:
+// - Devanagari text gets its font: the font is downloaded only when such
+//   text is drawn, so the print waits until it has loaded (a bounded wait:
+//   past it, the print goes on in whatever font there is);
+// - the paper is set: a CSS page rule for a browser, and for the program,
+//   whose web view takes its paper from the print dialog's page setup, the
+//   same paper asked of the host for this one print.
+import { useRef, type RefObject } from "react";
+import { useReactToPrint } from "react-to-print";
+import { callHost, hostAvailable } from "../store/host";
+
+/** The paper a print is laid out for; "default" leaves the print dialog's own. */
+export type Paper = "default" | "a5" | "receipt80";
+
+/** What the host is asked for: a receipt is as long as what it prints. */
+export type PaperRequest = { paper: "default" | "a5" } | { paper: "receipt80"; heightMm: number };
+
+const DEVANAGARI = /\p{Script=Devanagari}/u;
+/** Long enough for the font to come from the program on a busy machine. */
+const FONT_WAIT_MS = 5000;
+const MM_PER_PX = 25.4 / 96;
+
+/** The CSS page rule of a paper, added to the printed frame; none for the dialog's own. */
+export function pageRule(request: PaperRequest): string | undefined {
+  switch (request.paper) {
+    case "a5":
+      return "@page { size: A5 portrait; margin: 0 }";
+    case "receipt80":
+      return `@page { size: 80mm ${request.heightMm}mm; margin: 0 }`;
+    default:
+      return undefined;
+  }
+}
+
+async function devanagariFonts(doc: Document) {
+  const text = doc.body.textContent ?? "";
+  if (!DEVANAGARI.test(text)) return;
+  const loaded = Promise.all(
+    ["400", "700"].map((weight) => doc.fonts.load(`${weight} 16px "Noto Sans Devanagari"`, text)),
+  ).catch(() => undefined);
+  await Promise.race([loaded, new Promise((done) => setTimeout(done, FONT_WAIT_MS))]);
+}
+
+async function printFrame(frame: HTMLIFrameElement, paper: Paper) {
+  const doc = frame.contentDocument!;
+  await devanagariFonts(doc);
+  const printed = doc.body.firstElementChild;
+  // the receipt's length once its fonts are in, and a millimetre to spare
+  const request: PaperRequest =
+    paper === "receipt80"
+      ? {
+          paper,
+          heightMm: Math.ceil((printed?.getBoundingClientRect().height ?? 0) * MM_PER_PX) + 1,
+        }
+      : { paper };
+  const rule = pageRule(request);
+  if (rule) doc.head.appendChild(doc.createElement("style")).textContent = rule;
+  // a host that cannot set the paper leaves it to the print dialog
+  if (hostAvailable()) await callHost("print.paper", request);
+  frame.contentWindow!.print();
+}
+
+/** Prints the element of `contentRef` on the paper named at each call. */
+export function usePaperPrint(contentRef: RefObject<Element | null>): (paper: Paper) => void {
+  const paper = useRef<Paper>("default");
+  const print = useReactToPrint({
+    contentRef,
+    print: (frame) => printFrame(frame, paper.current),
+  });
+  return (chosen) => {
+    paper.current = chosen;
+    print();
+  };
+}
