@@ -2,10 +2,17 @@ import { useMemo, useState } from "react";
 import { Button, Col, Container, Form, Row } from "react-bootstrap";
 import { useNavigate } from "react-router";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
+import { useUndoNotices } from "../widgets/UndoNotices";
 import { PATHS } from "../frame/paths";
 import { useSharedState } from "../frame/sharedState";
 import { foldName, nameMatches } from "../accounts/finding";
-import { addCustomer, deleteCustomer, readCustomer, updateCustomer } from "../store/customers";
+import {
+  addCustomer,
+  deleteCustomer,
+  putBackCustomer,
+  readCustomer,
+  updateCustomer,
+} from "../store/customers";
 import { liveSummaries } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { CustomerRecord, CustomerSummary } from "../store/records";
@@ -47,6 +54,7 @@ export function CustomersPage() {
   const [listOpen, setListOpen] = useState(false);
   const [listed, setListed] = useState<CustomerRecord>();
   const [name, setName] = useState("");
+  const { offer: offerUndo, notices } = useUndoNotices();
 
   // Any write to the store gives a new live list, which ends the search by
   // phone; the name typed goes on narrowing the list, whatever it is.
@@ -83,12 +91,20 @@ export function CustomersPage() {
     setForm(emptyCustomerForm());
   }
 
+  // Deleted at once, without asking; the notice offers to put it back.
   async function remove(customer: CustomerSummary) {
     const deleted = await deleteCustomer(customer.id);
+    const who = storedText(customer.customerDetails?.name) || "The customer";
     if (!deleted.ok) {
-      const name = storedText(customer.customerDetails?.name) || "The customer";
-      alert(`${name} could not be deleted: ${deleted.reason}. Nothing was changed.`);
+      alert(`${who} could not be deleted: ${deleted.reason}. Nothing was changed.`);
+      return;
     }
+    const record = deleted.value;
+    if (!record) return;
+    offerUndo(`${who} deleted`, async () => {
+      const back = await putBackCustomer(record);
+      return back.ok ? undefined : `${who} could not be put back: ${back.reason}.`;
+    });
   }
 
   // The search runs over the whole store, so it waits for the list to have
@@ -162,6 +178,7 @@ export function CustomersPage() {
         onSubmit={submitForm}
       />
       <CustomerInvoiceList show={listOpen} onClose={() => setListOpen(false)} customer={listed} />
+      {notices}
     </Container>
   );
 }

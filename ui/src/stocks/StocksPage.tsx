@@ -1,10 +1,11 @@
 import { useState } from "react";
 import { Button, Container } from "react-bootstrap";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
+import { useUndoNotices } from "../widgets/UndoNotices";
 import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
-import { addStockItem, deleteStockItem, updateStockItem } from "../store/stocks";
+import { addStockItem, deleteStockItem, putBackStockItem, updateStockItem } from "../store/stocks";
 import { storedText } from "../store/values";
 import { StockForm, type StockFormMode } from "./StockForm";
 import { StockTable } from "./StockTable";
@@ -16,6 +17,7 @@ export function StocksPage() {
   const [formQuantity, setFormQuantity] = useState(0);
   const [editedKey, setEditedKey] = useState<number | "">("");
   const [formOpen, setFormOpen] = useState(false);
+  const { offer: offerUndo, notices } = useUndoNotices();
 
   function openAdd() {
     setFormMode("Add");
@@ -56,12 +58,20 @@ export function StocksPage() {
     }
   }
 
+  // Deleted at once, without asking; the notice offers to put it back.
   async function remove(item: StockItem) {
     const deleted = await deleteStockItem(item.id);
+    const who = storedText(item.itemName) || "The item";
     if (!deleted.ok) {
-      const name = storedText(item.itemName) || "The item";
-      alert(`${name} could not be deleted: ${deleted.reason}. Nothing was changed.`);
+      alert(`${who} could not be deleted: ${deleted.reason}. Nothing was changed.`);
+      return;
     }
+    const record = deleted.value;
+    if (!record) return;
+    offerUndo(`${who} deleted`, async () => {
+      const back = await putBackStockItem(record);
+      return back.ok ? undefined : `${who} could not be put back: ${back.reason}.`;
+    });
   }
 
   return (
@@ -84,6 +94,7 @@ export function StocksPage() {
         onQuantity={setFormQuantity}
         onSubmit={submitForm}
       />
+      {notices}
     </Container>
   );
 }
