@@ -27,5 +27,6 @@ createRoot(document.getElementById("root")!).render(
 // summaries: the whole records, invoices and all, only on the backup page.
 liveSummaries.start();
 liveStocks.start();
-// Stores seeded round the page (by a test) get their summaries now.
-void ensureSummaries();
+// Stores seeded round the page (by a test) get their summaries now. Should
+// the check fail, the summaries stay as they are until the next start.
+ensureSummaries().catch(() => {});
