@@ -6,10 +6,10 @@
 //   main.tsx  ->  frame  ->  features  ->  widgets  ->  store
 //
 // frame is the root, the routes and the navigation bar; it holds every
-// screen. A feature (customers, stocks, invoice, history, backup, accounts)
-// may use widgets, store and frame's shared state and route names, and only
-// these other features: invoice holds the stock picker, customers and
-// history show saved invoices in the invoice preview, customers shows a
+// screen. A feature (customers, stocks, invoice, history, backup, accounts,
+// settings) may use widgets, store and frame's shared state and route names,
+// and only these other features: invoice holds the stock picker, customers
+// and history show saved invoices in the invoice preview, customers shows a
 // customer's statement and finds customers by name as accounts does, and
 // history finds them the same way. widgets may use store only; store uses
 // libraries only.
@@ -20,7 +20,7 @@ import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 import tseslint from "typescript-eslint";
 
-const FEATURES = ["customers", "stocks", "invoice", "history", "backup", "accounts"];
+const FEATURES = ["customers", "stocks", "invoice", "history", "backup", "accounts", "settings"];
 
 /** The features each feature may import; the arrows go one way only. */
 const FEATURE_USES = {

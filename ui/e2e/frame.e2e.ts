@@ -16,7 +16,8 @@ describe("page frame", () => {
     ["/STOCKS", "stocks"],
     ["/invoice/extra", "nothing"],
     ["/index.html", "nothing"],
-    ["/settings", "nothing"],
+    ["/Settings/", "settings"],
+    ["/setting", "nothing"],
     ["/customers/extra", "nothing"],
   ])("the path %s shows %s below the bar", async (path, screen) => {
     await session.page.goto(session.origin + path);
@@ -63,6 +64,7 @@ describe("page frame", () => {
       "History",
       "Dues",
       "Backup",
+      "Settings",
     ]);
   });
 

@@ -5,10 +5,11 @@ import { DuesScreen } from "./DuesScreen";
 import { HistoryScreen } from "./HistoryScreen";
 import { HomeScreen } from "./HomeScreen";
 import { InvoiceScreen } from "./InvoiceScreen";
+import { SettingsScreen } from "./SettingsScreen";
 import { StocksScreen } from "./StocksScreen";
 
 /** What the frame shows below the bar: a screen, "nothing" (the frame alone) or "unknown". */
-export type ScreenShown = "home" | "customers" | "stocks" | "nothing" | "unknown";
+export type ScreenShown = "home" | "customers" | "stocks" | "settings" | "nothing" | "unknown";
 
 /** The navigation bar above every screen; each of its links hands back the screen it opened. */
 export class Navigation {
@@ -59,6 +60,10 @@ export class Navigation {
     return this.follow("Backup", new BackupScreen(this.page));
   }
 
+  goToSettings(): Promise<SettingsScreen> {
+    return this.follow("Settings", new SettingsScreen(this.page));
+  }
+
   /** Clicks the link, and waits until its screen is drawn. */
   private async follow<S extends { shown(): Promise<void> }>(label: string, screen: S): Promise<S> {
     await this.link(label).click();
@@ -83,6 +88,7 @@ export class Navigation {
       ["home", "h3:text-is('For Any Support')"],
       ["customers", "button:text-is('Add New Customer')"],
       ["stocks", "button:text-is('Add New Item')"],
+      ["settings", "h3:text-is('Settings')"],
     ];
     for (const [screen, selector] of marks) {
       if ((await this.page.locator(selector).count()) > 0) return screen;

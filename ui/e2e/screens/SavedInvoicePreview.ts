@@ -27,6 +27,31 @@ export class SavedInvoicePreview extends Dialog {
       );
   }
 
+  private get layoutSwitch(): Locator {
+    return this.dialog.getByLabel("Layout of this print");
+  }
+
+  /** The name of the layout shown, and printed by "Print". */
+  layout(): Promise<string> {
+    return this.layoutSwitch.evaluate(
+      (select: HTMLSelectElement) => select.selectedOptions[0].text,
+    );
+  }
+
+  async chooseLayout(name: string): Promise<void> {
+    await this.layoutSwitch.selectOption({ label: name });
+  }
+
+  /** Everything the dialog's body shows, as text, no-break spaces as plain ones. */
+  async shownText(): Promise<string> {
+    return (await this.dialog.locator(".modal-body").innerText()).replaceAll("\u00a0", " ");
+  }
+
+  /** "Print": what is shown goes to the print dialog. */
+  async print(): Promise<void> {
+    await this.dialog.getByRole("button", { name: "Print" }).click();
+  }
+
   /** The texts of the footer's buttons. */
   buttons(): Promise<string[]> {
     return this.dialog.locator(".modal-footer button").allInnerTexts();

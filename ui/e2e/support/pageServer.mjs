@@ -11,6 +11,7 @@ const CONTENT_TYPES = {
   ".js": "text/javascript",
   ".css": "text/css",
   ".svg": "image/svg+xml",
+  ".woff2": "font/woff2",
 };
 
 export const DIST = join(import.meta.dirname, "..", "..", "dist");

@@ -4,6 +4,7 @@ import { BackupPage } from "../backup/BackupPage";
 import { CustomersPage } from "../customers/CustomersPage";
 import { InvoiceHistoryPage } from "../history/InvoiceHistoryPage";
 import { InvoicePage } from "../invoice/InvoicePage";
+import { SettingsPage } from "../settings/SettingsPage";
 import { StocksPage } from "../stocks/StocksPage";
 import { HomePage } from "./HomePage";
 import { NavigationBar } from "./NavigationBar";
@@ -17,6 +18,7 @@ const SCREENS = screenRoutes({
   history: <InvoiceHistoryPage />,
   dues: <DuesPage />,
   backup: <BackupPage />,
+  settings: <SettingsPage />,
 });
 
 export function AppFrame() {

@@ -10,6 +10,7 @@ const LINKS: [label: string, to: string][] = [
   ["History", PATHS.history],
   ["Dues", PATHS.dues],
   ["Backup", PATHS.backup],
+  ["Settings", PATHS.settings],
 ];
 
 export function NavigationBar() {

@@ -29,11 +29,13 @@ describe("the screen shown for a path", () => {
     ["/Dues/", "dues"],
     ["/BackUp", "backup"],
     ["/backup", "backup"],
+    ["/settings", "settings"],
+    ["/Settings/", "settings"],
   ])("%s shows %s", (path, screen) => {
     expect(screenAt(path)).toBe(screen);
   });
 
-  it.each(["/invoice/extra", "/index.html", "/settings", "/invoices", "/stocks/1"])(
+  it.each(["/invoice/extra", "/index.html", "/setting", "/invoices", "/stocks/1"])(
     "%s shows no screen",
     (path) => {
       expect(screenAt(path)).toBeUndefined();

@@ -11,6 +11,7 @@ export const PATHS = {
   history: "/InvoiceHistory",
   dues: "/dues",
   backup: "/BackUp",
+  settings: "/settings",
 } as const;
 
 export type ScreenName = keyof typeof PATHS;
