@@ -15,6 +15,8 @@ import {
   type ReadBackup,
 } from "./backupFile";
 import { DownloadButton } from "./DownloadButton";
+import { ShopBackupSection } from "./ShopBackupSection";
+import { afterBackingUp } from "./shopBackup";
 
 /** The stores, in the order the table lists them. */
 const DOWNLOADS = [
@@ -26,7 +28,10 @@ const DOWNLOADS = [
 /** Nothing chosen yet: a name that goes to no store. */
 const NOTHING_READ: ReadBackup = { name: "", content: [] };
 
-/** Download of each store as a dated JSON file, and upload of such a file back into its store. */
+/**
+ * Download of each store as a dated JSON file, and upload of such a file
+ * back into its store; below them, the whole shop's backups.
+ */
 export function BackupPage() {
   // Drawn again whenever any store changes, so each file name carries the
   // date of the latest drawing.
@@ -77,8 +82,10 @@ export function BackupPage() {
       alert(checked.refused);
       return;
     }
-    const restored = await restoreRecords(store, checked.records);
-    alert(restored.ok ? STORED_MESSAGES[store] : `error: ${restored.reason}`);
+    // in the program's window, only once the shop as it is has been backed up
+    const done = await afterBackingUp(() => restoreRecords(store, checked.records));
+    if (!done.backedUp) alert(done.reason);
+    else alert(done.restored.ok ? STORED_MESSAGES[store] : `error: ${done.restored.reason}`);
   }
 
   return (
@@ -122,6 +129,7 @@ export function BackupPage() {
           </tbody>
         </Table>
       </div>
+      <ShopBackupSection />
     </div>
   );
 }

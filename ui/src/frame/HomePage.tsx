@@ -1,5 +1,6 @@
-import { Button, Col, Container, Row } from "react-bootstrap";
+import { Alert, Button, Col, Container, Row } from "react-bootstrap";
 import { useNavigate } from "react-router";
+import { useBackupStatus } from "../backup/backupStatus";
 import { PATHS } from "./paths";
 import { SUPPORT_EMAIL, SUPPORT_PHONE } from "./support";
 
@@ -11,8 +12,17 @@ const BUTTONS: [label: string, to: string][] = [
 
 export function HomePage() {
   const navigate = useNavigate();
+  // in the program's window: when the backups are behind or failing, the host says why and what to do
+  const warning = useBackupStatus().state?.warning;
   return (
     <>
+      {warning && (
+        <Container className="pt-3">
+          <Alert variant="warning" className="mb-0">
+            {warning}
+          </Alert>
+        </Container>
+      )}
       <Container
         style={{ height: "70vh" }}
         className="d-flex align-items-center justify-content-center"

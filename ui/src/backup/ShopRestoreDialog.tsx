@@ -1,0 +1,119 @@
+import { useEffect, useState } from "react";
+import { Alert, Button, Modal, Spinner, Table } from "react-bootstrap";
+import type { Outcome } from "../store/outcome";
+import { STORE_NAMES } from "../store/records";
+import type { ShopRestoreMode } from "../store/shop";
+import { dateTimeText } from "../store/values";
+import { planRestore, sourceName, type BackupSource, type RestorePlan } from "./shopBackup";
+
+interface Props {
+  /** The backup to restore from; the dialog shows while there is one. */
+  source: BackupSource | undefined;
+  /** Whether a backup of the shop as it is is made first (in the program's window). */
+  backsUpFirst: boolean;
+  onCancel: () => void;
+  /** The shopkeeper chose how to restore. */
+  onRestore: (source: BackupSource, mode: ShopRestoreMode) => void;
+}
+
+/** Shows what restoring a whole-shop backup would do, and lets the shopkeeper choose how. */
+export function ShopRestoreDialog({ source, backsUpFirst, onCancel, onRestore }: Props) {
+  const [planned, setPlanned] = useState<{ of: BackupSource; plan: Outcome<RestorePlan> }>();
+  useEffect(() => {
+    if (!source) return;
+    let current = true;
+    void planRestore(source).then((plan) => {
+      if (current) setPlanned({ of: source, plan });
+    });
+    return () => {
+      current = false;
+    };
+  }, [source]);
+  const plan = planned && planned.of === source ? planned.plan : undefined;
+  const ready = plan?.ok ? plan.value : undefined;
+  const removed = ready
+    ? STORE_NAMES.reduce(
+        (sum, store) => sum + ready.plan[store].now - ready.plan[store].replaced,
+        0,
+      )
+    : 0;
+
+  return (
+    <Modal show={source !== undefined} onHide={onCancel} size="lg">
+      <Modal.Header closeButton>
+        <Modal.Title>Restore the whole shop</Modal.Title>
+      </Modal.Header>
+      <Modal.Body>
+        <p>
+          From the backup <strong>{source && sourceName(source)}</strong>
+          {ready && `, made ${dateTimeText(new Date(ready.header.made))}`}.
+        </p>
+        {!plan && (
+          <p role="status">
+            <Spinner size="sm" className="me-2" />
+            Reading the backup…
+          </p>
+        )}
+        {plan && !plan.ok && <Alert variant="danger">{plan.reason}</Alert>}
+        {ready && (
+          <>
+            <Table bordered size="sm" className="text-center align-middle">
+              <thead>
+                <tr>
+                  <th>Store</th>
+                  <th>In the backup</th>
+                  <th>Now</th>
+                  <th>Replaced (same id)</th>
+                  <th>Added</th>
+                </tr>
+              </thead>
+              <tbody>
+                {STORE_NAMES.map((store) => (
+                  <tr key={store}>
+                    <td>{store}</td>
+                    <td>{ready.plan[store].inFile}</td>
+                    <td>{ready.plan[store].now}</td>
+                    <td>{ready.plan[store].replaced}</td>
+                    <td>{ready.plan[store].added}</td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+            <p className="mb-1">
+              <strong>Replace the whole shop</strong>: the stores become exactly the backup
+              {removed > 0 && `; the ${removed} records it does not hold are removed`}.
+            </p>
+            <p>
+              <strong>Merge</strong>: each record of the backup is put under its id, over the record
+              that has it; all others stay.
+            </p>
+            <p className="text-body-secondary mb-0">
+              {backsUpFirst
+                ? "Before anything is written, the shop as it is now is backed up into the backup folder."
+                : "No backup of the shop as it is can be made first here (that needs the program's window): use \u201cBack up now\u201d before, if it may be needed."}
+            </p>
+          </>
+        )}
+      </Modal.Body>
+      <Modal.Footer>
+        <Button variant="secondary" onClick={onCancel}>
+          Cancel
+        </Button>
+        <Button
+          variant="primary"
+          disabled={!ready}
+          onClick={() => source && onRestore(source, "merge")}
+        >
+          Merge
+        </Button>
+        <Button
+          variant="danger"
+          disabled={!ready}
+          onClick={() => source && onRestore(source, "replace")}
+        >
+          Replace the whole shop
+        </Button>
+      </Modal.Footer>
+    </Modal>
+  );
+}
