@@ -62,7 +62,8 @@ std::optional<std::string> Application::start(const Icon& icon) {
     return "its version \"" + std::string(config::package.version) + "\" could not be read";
   shell_.serve_scheme(config::page_scheme,
                       [this](std::string_view address) { return serve(address); });
-  shell_.on_message([this](const PageMessage& message) { return handle_message(message); });
+  shell_.on_message(
+      [this](const PageMessage& message, Responder respond) { handle_message(message, respond); });
   shell_.on_navigation(
       [this](const Navigation& navigation) { return decide_navigation(navigation); });
   shell_.on_download([this](const DownloadOutcome& outcome) { download_finished(outcome); });
@@ -79,13 +80,19 @@ std::optional<Response> Application::serve(std::string_view address) const {
   return varnello::serve(page_, address, origin_);
 }
 
-Reply Application::handle_message(const PageMessage& message) {
-  const auto& body = message.body;
-  if (token_.empty()) return refuse("the host answers only its own page");
+bool Application::from_own_page(const PageMessage& message) const {
   // Only the page's own main frame holds the token; anything else is refused.
-  if (!within_origin(message.sender_address, origin_) || !body.is_object() ||
-      text_member(body, "token") != token_)
-    return refuse("the host answers only its own page");
+  return !token_.empty() && within_origin(message.sender_address, origin_) &&
+         message.body.is_object() && text_member(message.body, "token") == token_;
+}
+
+void Application::handle_message(const PageMessage& message, Responder respond) {
+  respond(immediate_reply(message));
+}
+
+Reply Application::immediate_reply(const PageMessage& message) {
+  const auto& body = message.body;
+  if (!from_own_page(message)) return refuse("the host answers only its own page");
   const auto kind = text_member(body, "kind");
   if (kind == "invoke") {
     const auto command = body.find("command");

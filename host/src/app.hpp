@@ -28,7 +28,8 @@ class Application {
   std::optional<std::string> start(const Icon& icon);
 
   std::optional<Response> serve(std::string_view address) const;
-  Reply handle_message(const PageMessage& message);
+  // Answers a message from page script through `respond`.
+  void handle_message(const PageMessage& message, Responder respond);
   NavigationVerdict decide_navigation(const Navigation& navigation);
   void download_finished(const DownloadOutcome& outcome);
 
@@ -36,6 +37,8 @@ class Application {
   std::string startup_script() const;
 
  private:
+  bool from_own_page(const PageMessage& message) const;
+  Reply immediate_reply(const PageMessage& message);
   Reply open(const nlohmann::json& body);
   Reply choose_paper(const nlohmann::json& args);
 

@@ -1,7 +1,9 @@
 // What the program needs from the platform's desktop web view: one window
-// with its web view, the page's scheme, messages from page script, a message
-// box and opening an address. One back end per platform (shell_gtk.cpp);
-// everything platform-specific stays behind this interface.
+// with its web view, the page's scheme, messages from page script and their
+// answers, a message box, opening an address, the user's folders, a folder
+// chooser, and a way back to the UI loop from a worker thread. One back end
+// per platform (shell_gtk.cpp); everything platform-specific stays behind
+// this interface.
 #pragma once
 
 #include <functional>
@@ -29,6 +31,30 @@ struct PageMessage {
 struct Reply {
   bool ok = true;
   nlohmann::json value;
+  bool operator==(const Reply&) const = default;
+};
+
+// The way back to the page for one message, to be used on the UI loop, at
+// once or later (after a folder chooser, or file work on a worker). Copies
+// share it; it answers once, and later answers are dropped. When the last
+// copy goes unanswered it refuses, so the page's promise always settles.
+class Responder {
+ public:
+  using Send = std::function<void(const Reply&)>;
+  explicit Responder(Send send);
+  void operator()(Reply reply) const;
+  bool answered() const;
+
+ private:
+  struct Pending;
+  std::shared_ptr<Pending> pending_;
+};
+
+// The user's folders, as the desktop names them.
+struct UserFolders {
+  std::optional<std::string> documents;  // none when the desktop names none
+  std::string home;
+  std::string config;  // where programs keep their settings
 };
 
 struct Navigation {
@@ -69,9 +95,10 @@ enum class ProfileClaim {
 class Shell {
  public:
   using SchemeHandler = std::function<std::optional<Response>(std::string_view address)>;
-  using MessageHandler = std::function<Reply(const PageMessage&)>;
+  using MessageHandler = std::function<void(const PageMessage&, Responder)>;
   using NavigationHandler = std::function<NavigationVerdict(const Navigation&)>;
   using DownloadHandler = std::function<void(const DownloadOutcome&)>;
+  using FolderChosen = std::function<void(std::optional<std::string> folder)>;
 
   virtual ~Shell() = default;
 
@@ -97,6 +124,17 @@ class Shell {
   virtual void set_next_print_paper(PaperChoice paper) = 0;
   // Opens `address` with the system's default handler.
   virtual bool open_address(const std::string& address) = 0;
+
+  virtual UserFolders user_folders() const = 0;
+  // Runs `task` on the UI loop, soon, never within this call; callable from
+  // any thread. Tasks posted from one thread run in the order posted.
+  virtual void post_to_ui(std::function<void()> task) = 0;
+  // Lets the user choose a folder with the platform's folder chooser, modal
+  // to the window, opened at `start_folder` if it exists, and returns at
+  // once. `chosen` gets the folder, or nullopt when the user cancelled, on
+  // the UI loop.
+  virtual void choose_folder(const std::string& title, const std::string& start_folder,
+                             FolderChosen chosen) = 0;
 
   // Runs the event loop until the window closes; the process's exit status.
   virtual int run() = 0;

@@ -1,8 +1,9 @@
 // The shell on Linux: GTK 3 and WebKitGTK (API 4.1): the window and its web
-// view, the page's scheme, messages from page script, navigation, downloads,
-// message boxes and the paper of a print (the print dialog is WebKit's own).
-// Its helpers live in gtk/: owning handles, the profile lock, and the test
-// hook of test builds.
+// view, the page's scheme, messages from page script and their answers,
+// navigation, downloads, message boxes, the paper of a print (the print
+// dialog is WebKit's own), the user's folders, a folder chooser and the way
+// back to the UI loop. Its helpers live in gtk/: owning handles, the profile
+// lock, the folder chooser, and the test hook of test builds.
 #include <glib-unix.h>
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
@@ -18,6 +19,7 @@
 #include <utility>
 
 #include "download_name.hpp"
+#include "gtk/folder_chooser.hpp"
 #include "gtk/owned.hpp"
 #include "gtk/profile_lock.hpp"
 #include "gtk/test_hook.hpp"
@@ -103,6 +105,10 @@ class GtkShell final : public Shell {
   void show_box(const MessageBox& box) override;
   bool open_address(const std::string& address) override;
   void set_next_print_paper(PaperChoice paper) override { next_paper_ = std::move(paper); }
+  UserFolders user_folders() const override;
+  void post_to_ui(std::function<void()> task) override;
+  void choose_folder(const std::string& title, const std::string& start_folder,
+                     FolderChosen chosen) override;
   int run() override;
 
  private:
@@ -276,6 +282,23 @@ gboolean GtkShell::on_print(WebKitWebView*, WebKitPrintOperation* operation, gpo
   return FALSE;
 }
 
+UserFolders GtkShell::user_folders() const {
+  // XDG names the documents folder (user-dirs.dirs); GLib reports none when
+  // it is not named.
+  const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+  return {documents && *documents ? std::optional<std::string>(documents) : std::nullopt,
+          g_get_home_dir(), g_get_user_config_dir()};
+}
+
+void GtkShell::post_to_ui(std::function<void()> task) { run_on_ui_loop(std::move(task)); }
+
+void GtkShell::choose_folder(const std::string& title, const std::string& start_folder,
+                             FolderChosen chosen) {
+  if (hook_.intercepts_folder_chooser(title, start_folder, chosen)) return;
+  choose_folder_natively(window_ ? GTK_WINDOW(window_) : nullptr, title, start_folder,
+                         std::move(chosen));
+}
+
 int GtkShell::run() {
   // A polite stop (logout, kill) closes the window like the user would.
   const guint term = g_unix_signal_add(SIGTERM, on_terminate, this);
@@ -325,12 +348,23 @@ gboolean GtkShell::on_script_message(WebKitUserContentManager*, JSCValue* value,
   const OwnedText json(jsc_value_to_json(value, 0));
   if (json) message.body = nlohmann::json::parse(json.get(), nullptr, false);
   if (message.body.is_discarded()) message.body = nullptr;
-  const Reply answer = self->message_handler_ ? self->message_handler_(message)
-                                              : Reply{false, "the host takes no messages"};
-  const auto text = nlohmann::json{{"ok", answer.ok}, {"value", answer.value}}.dump(
-      -1, ' ', false, nlohmann::json::error_handler_t::replace);
-  const Owned<JSCValue> result(jsc_value_new_from_json(jsc_value_get_context(value), text.c_str()));
-  webkit_script_message_reply_return_value(reply, result.get());
+  // The reply and the page's script context are kept until the handler
+  // answers, which may be after a folder chooser or file work.
+  // (Shared, not unique: a Responder's sender is copyable.)
+  const std::shared_ptr<WebKitScriptMessageReply> kept(webkit_script_message_reply_ref(reply),
+                                                       webkit_script_message_reply_unref);
+  const std::shared_ptr<JSCContext> context(JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))),
+                                            GObjectUnref());
+  Responder respond([reply = kept, context](const Reply& answer) {
+    const auto text = nlohmann::json{{"ok", answer.ok}, {"value", answer.value}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const Owned<JSCValue> result(jsc_value_new_from_json(context.get(), text.c_str()));
+    webkit_script_message_reply_return_value(reply.get(), result.get());
+  });
+  if (self->message_handler_)
+    self->message_handler_(message, std::move(respond));
+  else
+    respond({false, "the host takes no messages"});
   return TRUE;
 }
 

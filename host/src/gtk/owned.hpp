@@ -1,11 +1,12 @@
 // Owning handles for the GLib, GTK and WebKit objects the back end makes, so
-// that no path leaks one, and the two small helpers that hand such objects
-// straight on.
+// that no path leaks one, the two small helpers that hand such objects
+// straight on, and the way onto the UI loop.
 #pragma once
 
 #include <glib-object.h>
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,19 @@ struct UserScriptUnref {
   void operator()(WebKitUserScript* script) const { webkit_user_script_unref(script); }
 };
 using OwnedUserScript = std::unique_ptr<WebKitUserScript, UserScriptUnref>;
+
+// Runs `task` once on the UI loop (the default main context), soon and never
+// within this call; callable from any thread.
+inline void run_on_ui_loop(std::function<void()> task) {
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer data) {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(task)),
+      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
 
 // `name` in `folder`, with the platform's separator.
 inline std::string joined_path(const char* folder, const std::string& name) {

@@ -14,6 +14,8 @@
 //       pressed, right after reporting it
 //   VARNELLO_TEST_PRINT_TO=<file.pdf>  print requests print into that file
 //       without a dialog
+//   VARNELLO_TEST_CHOOSE_FOLDER=<folder>  the folder chooser answers with the
+//       folder at once, without a dialog; "-" answers as if cancelled
 //
 // Events:
 //   window        the window is shown: title, role, width, height (logical
@@ -24,6 +26,8 @@
 //   message-box   title, text, icon, message_type, buttons, modal, transient
 //   download      path; download-failed: path, message
 //   open-address  address (reported instead of opened: tests start no browser)
+//   folder-chooser  title, start: the chooser was asked for (and answered
+//                 by VARNELLO_TEST_CHOOSE_FOLDER when that is set)
 //   printed       path; print-failed: message
 //   presented     a later start brought the window to the front
 // The program also ends on SIGTERM, so a test may stop it at any point.
@@ -64,6 +68,8 @@ TestHook::TestHook(std::function<bool()> downloads_active)
   exit_after_script_ = read("VARNELLO_TEST_EXIT") == "after-script";
   close_boxes_ = read("VARNELLO_TEST_BOXES") == "close";
   print_path_ = read("VARNELLO_TEST_PRINT_TO");
+  if (std::getenv("VARNELLO_TEST_CHOOSE_FOLDER"))
+    chosen_folder_ = read("VARNELLO_TEST_CHOOSE_FOLDER");
 }
 
 void TestHook::attach(GtkWidget* window, WebKitWebView* view, WebKitUserContentManager* content) {
@@ -122,6 +128,16 @@ void TestHook::box_shown(GtkWidget* dialog) {
 // Tests never start another program: the address is reported instead.
 bool TestHook::intercepts_open(const std::string& address) {
   report({{"event", "open-address"}, {"address", address}});
+  return true;
+}
+
+bool TestHook::intercepts_folder_chooser(const std::string& title, const std::string& start_folder,
+                                         const Shell::FolderChosen& chosen) {
+  report({{"event", "folder-chooser"}, {"title", title}, {"start", start_folder}});
+  if (!chosen_folder_) return false;
+  // Answered from the UI loop later, as the dialog would be.
+  auto answer = *chosen_folder_ == "-" ? std::nullopt : chosen_folder_;
+  run_on_ui_loop([chosen, answer] { chosen(answer); });
   return true;
 }
 

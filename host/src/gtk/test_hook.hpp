@@ -8,6 +8,7 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "shell.hpp"
@@ -27,6 +28,9 @@ class TestHook {
   void box_shown(GtkWidget* dialog);
   // Whether the hook took `address` instead of the system opening it.
   bool intercepts_open(const std::string& address);
+  // Whether the hook answered the folder chooser instead of the user.
+  bool intercepts_folder_chooser(const std::string& title, const std::string& start_folder,
+                                 const Shell::FolderChosen& chosen);
   void download_done(const DownloadOutcome& outcome);
 
  private:
@@ -47,6 +51,7 @@ class TestHook {
   std::function<bool()> downloads_active_;
   std::string script_path_;
   std::string print_path_;
+  std::optional<std::string> chosen_folder_;  // "-": cancel
   bool exit_after_script_ = false;
   bool close_boxes_ = false;
   bool script_started_ = false;
@@ -67,6 +72,10 @@ class TestHook {
   void presented() {}
   void box_shown(GtkWidget*) {}
   bool intercepts_open(const std::string&) { return false; }
+  bool intercepts_folder_chooser(const std::string&, const std::string&,
+                                 const Shell::FolderChosen&) {
+    return false;
+  }
   void download_done(const DownloadOutcome&) {}
 };
 

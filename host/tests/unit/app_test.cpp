@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_shell.hpp"
+
 namespace varnello {
 const EmbeddedFiles& fixture_page_files();
 
@@ -9,39 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-class FakeShell : public Shell {
- public:
-  void serve_scheme(std::string_view scheme, SchemeHandler handler) override {
-    scheme_name = scheme;
-    serve = std::move(handler);
-  }
-  void on_message(MessageHandler handler) override { message = std::move(handler); }
-  void on_navigation(NavigationHandler handler) override { navigate = std::move(handler); }
-  void on_download(DownloadHandler handler) override { downloaded = std::move(handler); }
-  ProfileClaim claim_profile(std::string_view) override { return ProfileClaim::claimed; }
-  std::optional<std::string> create_window(const WindowSetup& window) override {
-    setup = window;
-    return std::nullopt;
-  }
-  void show_box(const MessageBox& box) override { boxes.push_back(box); }
-  void set_next_print_paper(PaperChoice paper) override { papers.push_back(std::move(paper)); }
-  bool open_address(const std::string& address) override {
-    opened.push_back(address);
-    return opener_works;
-  }
-  int run() override { return 0; }
-
-  std::string scheme_name;
-  SchemeHandler serve;
-  MessageHandler message;
-  NavigationHandler navigate;
-  DownloadHandler downloaded;
-  std::optional<WindowSetup> setup;
-  std::vector<MessageBox> boxes;
-  std::vector<PaperChoice> papers;
-  std::vector<std::string> opened;
-  bool opener_works = true;
-};
+using testing_support::FakeShell;
 
 constexpr std::string_view token = "4f1c0a9e";
 
@@ -50,7 +20,9 @@ class ApplicationTest : public testing::Test {
   void SetUp() override { ASSERT_FALSE(app.start(Icon{})); }
 
   Reply send(json body, std::string sender = "varnello://app/customers") {
-    return shell.message(PageMessage{std::move(sender), std::move(body)});
+    const auto reply = shell.ask(PageMessage{std::move(sender), std::move(body)});
+    if (!reply) ADD_FAILURE() << "no answer within 20 s";
+    return reply.value_or(Reply{false, "no answer"});
   }
   json from_page(json body) {
     body["token"] = token;
