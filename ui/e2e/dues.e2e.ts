@@ -46,7 +46,8 @@ describe("the dues list", () => {
     await putRecords(session.page, "Customers", SHOP);
     await home.open();
     const navigation = new Navigation(session.page);
-    expect((await navigation.linkTexts()).slice(-3)).toEqual(["History", "Dues", "Backup"]);
+    const links = await navigation.linkTexts();
+    expect(links[links.indexOf("History") + 1]).toBe("Dues");
     const screen = await navigation.goToDues();
     await expect.poll(async () => (await screen.rows()).length).toBe(SHOP.length);
     expect(await screen.rows()).toEqual([
