@@ -2,7 +2,9 @@ import { mkdtemp, readFile, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import type { Download, Locator, Page } from "playwright-core";
+import { firstCells } from "./firstCells";
 import type { StoreName } from "../support/inventory.mjs";
+import { ShopRestoreDialog } from "./ShopRestoreDialog";
 
 /** A downloaded backup: the name it was saved under and its bytes as UTF-8 text. */
 export interface Downloaded {
@@ -10,9 +12,19 @@ export interface Downloaded {
   text: string;
 }
 
+/** A downloaded whole-shop backup: its name and its bytes. */
+export interface DownloadedShop {
+  name: string;
+  bytes: Buffer;
+}
+
 /** The backup page, as a shopkeeper uses it. */
 export class BackupScreen {
-  constructor(readonly page: Page) {}
+  readonly restoreDialog: ShopRestoreDialog;
+
+  constructor(readonly page: Page) {
+    this.restoreDialog = new ShopRestoreDialog(page);
+  }
 
   async open(): Promise<void> {
     await this.page.goto("/BackUp");
@@ -106,5 +118,96 @@ export class BackupScreen {
   async restore(name: string, content: string | Buffer): Promise<void> {
     await this.choose(name, content);
     await this.upload();
+  }
+
+  private get shopSection(): Locator {
+    return this.page.getByRole("region", { name: "Whole-shop backups" });
+  }
+
+  private get backUpNowButton(): Locator {
+    return this.shopSection.getByRole("button", { name: "Back up now" });
+  }
+
+  /** "Back up now": into the backup folder in the program's window. */
+  async backUpNow(): Promise<void> {
+    await this.backUpNowButton.click();
+  }
+
+  /** "Back up now" in a plain browser: the whole shop downloaded as one file, `ms` at the most. */
+  async downloadShop(ms?: number): Promise<DownloadedShop> {
+    const [download] = await Promise.all([
+      this.page.waitForEvent("download", { timeout: ms }),
+      this.backUpNowButton.click(),
+    ]);
+    return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
+  }
+
+  /** Saves the whole shop downloaded with "Back up now" into `folder`; gives its path. */
+  async saveShopDownload(folder: string, ms?: number): Promise<string> {
+    const [download] = await Promise.all([
+      this.page.waitForEvent("download", { timeout: ms }),
+      this.backUpNowButton.click(),
+    ]);
+    const path = join(folder, download.suggestedFilename());
+    await download.saveAs(path);
+    return path;
+  }
+
+  /** What the section says after a backup or a restore, once it says it (`ms` at the most). */
+  async shopMessage(ms?: number): Promise<string> {
+    const message = this.shopSection.locator(".alert-success, .alert-danger");
+    await message.waitFor({ timeout: ms });
+    return message.innerText();
+  }
+
+  /** Closes the section's message, so that the next can be told apart. */
+  async dismissShopMessage(): Promise<void> {
+    await this.shopSection.locator(".alert-success, .alert-danger").getByLabel("Close").click();
+  }
+
+  /** The section's warning that the last backup failed, or null. */
+  async lastFailure(): Promise<string | null> {
+    const warning = this.shopSection.locator(".alert-warning");
+    return (await warning.count()) ? warning.innerText() : null;
+  }
+
+  /** The section's text. */
+  shopText(): Promise<string> {
+    return this.shopSection.innerText();
+  }
+
+  /** The backups listed, newest first: [made, size, stocks, customers, invoices, state]. */
+  async backups(): Promise<string[][]> {
+    return firstCells(
+      this.shopSection.getByRole("table", { name: "Backups" }).locator("tbody tr"),
+      6,
+    );
+  }
+
+  /** The backup folder, as the section shows it. */
+  async folder(): Promise<string> {
+    return this.shopSection.locator("code").innerText();
+  }
+
+  async changeFolder(): Promise<void> {
+    await this.shopSection.getByRole("button", { name: "Change folder…" }).click();
+  }
+
+  async useDefaultFolder(): Promise<void> {
+    await this.shopSection.getByRole("button", { name: "Use the default folder" }).click();
+  }
+
+  /** Chooses a whole-shop backup file on disk to restore from; the dialog reads it. */
+  async restoreShopFile(path: string): Promise<ShopRestoreDialog> {
+    await this.shopSection.getByLabel("Restore from a file").setInputFiles(path);
+    await this.restoreDialog.shown();
+    return this.restoreDialog;
+  }
+
+  /** Starts a restore from the listed backup `name`. */
+  async restoreListed(name: string): Promise<ShopRestoreDialog> {
+    await this.shopSection.getByRole("button", { name: `Restore ${name}` }).click();
+    await this.restoreDialog.shown();
+    return this.restoreDialog;
   }
 }

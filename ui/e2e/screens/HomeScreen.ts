@@ -47,4 +47,10 @@ export class HomeScreen {
       .locator(".supportBox")
       .evaluate((box, property) => getComputedStyle(box)[property], property);
   }
+
+  /** The warning about the backups above the buttons, or null when there is none. */
+  async backupWarning(): Promise<string | null> {
+    const warning = this.page.locator(".alert-warning");
+    return (await warning.count()) ? warning.innerText() : null;
+  }
 }

@@ -39,9 +39,14 @@ export function ShopRestoreDialog({ source, backsUpFirst, onCancel, onRestore }:
     : 0;
 
   return (
-    <Modal show={source !== undefined} onHide={onCancel} size="lg">
+    <Modal
+      show={source !== undefined}
+      onHide={onCancel}
+      size="lg"
+      aria-labelledby="shop-restore-title"
+    >
       <Modal.Header closeButton>
-        <Modal.Title>Restore the whole shop</Modal.Title>
+        <Modal.Title id="shop-restore-title">Restore the whole shop</Modal.Title>
       </Modal.Header>
       <Modal.Body>
         <p>

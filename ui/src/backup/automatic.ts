@@ -16,6 +16,8 @@ export const BACKUP_EVERY = 4 * HOUR;
 export const RETRY_AFTER = HOUR / 2;
 /** How often the page looks whether a backup is due. */
 export const CHECK_EVERY = 5 * 60_000;
+/** How long after the first screen is shown the page first looks: its first reads are done by then. */
+export const FIRST_LOOK_AFTER = 2_000;
 
 /** "2026-12-16T14:30:05", the host's local time, as a moment. */
 const localTime = (text: string) => new Date(text).getTime();
@@ -42,7 +44,7 @@ export function startAutomaticBackups(): void {
   if (started || !hostAvailable()) return;
   started = true;
   watchWrites();
-  void look(true);
+  setTimeout(() => void look(true), FIRST_LOOK_AFTER);
   setInterval(() => void look(false), CHECK_EVERY);
 }
 

@@ -9,7 +9,7 @@
 import { Dexie, type ObservabilitySet } from "dexie";
 import { version } from "../../package.json";
 import { DATABASE_NAME } from "../store/db";
-import { hostAvailable } from "../store/host";
+import { callHost, hostAvailable } from "../store/host";
 import { storeReason, type Outcome } from "../store/outcome";
 import { STORE_NAMES, type StoreName } from "../store/records";
 import { readShopSettings } from "../store/settings";
@@ -64,14 +64,23 @@ export function writtenSinceBackup(): boolean {
   return writesBackedUp === undefined || writes > writesBackedUp;
 }
 
+/** The shop's settings as the settings file holds them; in a plain browser, as the page reads them. */
+async function shopSettings(): Promise<object> {
+  if (hostAvailable()) {
+    const read = await callHost<{ shop: object | null }>("settings.read");
+    return (read.ok && read.value?.shop) || {};
+  }
+  const read = await readShopSettings();
+  return read.ok ? read.value.settings : {};
+}
+
 /**
  * Writes the whole file of the shop as it stands now to `send`, in pieces
  * of about a megabyte, a few on their way at a time. Gives the count of
  * writes the file holds.
  */
 async function writeWholeShop(send: (piece: string) => Promise<void>): Promise<number> {
-  const read = await readShopSettings();
-  const settings = read.ok ? read.value.settings : {};
+  const settings = await shopSettings();
   const snapshot = await shopSnapshot();
   const holds = writes;
   try {

@@ -1,5 +1,7 @@
+import { useEffect } from "react";
 import { useRoutes } from "react-router";
 import { DuesPage } from "../accounts/DuesPage";
+import { startAutomaticBackups } from "../backup/automatic";
 import { BackupPage } from "../backup/BackupPage";
 import { CustomersPage } from "../customers/CustomersPage";
 import { InvoiceHistoryPage } from "../history/InvoiceHistoryPage";
@@ -24,6 +26,8 @@ const SCREENS = screenRoutes({
 export function AppFrame() {
   // An unknown path shows the bar and nothing below it.
   const screen = useRoutes(SCREENS);
+  // once the first screen is shown (in the program's window only)
+  useEffect(startAutomaticBackups, []);
   return (
     <div style={{ overflowX: "hidden" }}>
       <NavigationBar />

@@ -87,7 +87,7 @@ describe("restoring the whole shop", () => {
       "a phone another stored customer has, on merge",
       "merge",
       [customer(5, "555"), customer(6, "666"), customer(7, "111")],
-      /^Nothing was restored: Customers refused the record 3 of its list \(id 7\)\. Another customer already has the same phone number \(ConstraintError/,
+      /^Customers refused the record 3 of its list \(id 7\)\. Another customer already has the same phone number \(ConstraintError/,
     ],
     [
       "a phone given twice in the backup, on replace",

@@ -155,7 +155,7 @@ async function putPart({ store, records, first }: RecordPart): Promise<void> {
     const [pos] = Object.keys(error.failuresByPos).map(Number);
     const id = (records[pos] as { id?: unknown }).id;
     throw new RefusedRecord(
-      `Nothing was restored: ${store} refused the record ${first + pos} of its list` +
+      `${store} refused the record ${first + pos} of its list` +
         `${id === undefined ? "" : ` (id ${JSON.stringify(id)})`}. ` +
         explained(store, error.failuresByPos[pos]),
     );

@@ -41,7 +41,6 @@ export function useUndoNotices() {
           autohide
           delay={UNDO_MS}
           onClose={() => dismiss(notice.key)}
-          role="status"
           aria-label={notice.text}
         >
           <Toast.Body className="d-flex align-items-center gap-3">

@@ -1,0 +1,301 @@
+// The program's host as far as the page's backups and settings need it,
+// for the browser tests and benchmarks: the page calls
+// window.__varnello.invoke(command, args) as in the program's window, and
+// the calls cross to this object in Node, which keeps the backups as real
+// gzip files in a folder of its own, the way the host does (names, list,
+// read-back check, whole lines read back for a restore). Plain JavaScript so
+// that the benchmarks use it too; fakeHost.d.mts describes it.
+import { once } from "node:events";
+import { createReadStream, createWriteStream } from "node:fs";
+import { mkdtemp, readdir, rm, stat, rename, unlink } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { createInterface } from "node:readline";
+import { finished } from "node:stream/promises";
+import { createGunzip, createGzip } from "node:zlib";
+
+const STORES = ["Stocks", "Customers", "Invoices"];
+const NAME = /^varnello-(\d{4})-(\d\d)-(\d\d)-(\d\d)(\d\d)(\d\d)(?:-(\d+))?\.json\.gz$/;
+const PIECE_BYTES = 4 << 20;
+const READ_BYTES = 1 << 20;
+
+const two = (n) => String(n).padStart(2, "0");
+/** "2026-12-16T14:30:05", the local time. */
+const localIso = (at) =>
+  `${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}T${two(at.getHours())}:${two(at.getMinutes())}:${two(at.getSeconds())}`;
+
+/** "varnello-2026-12-16-143005.json.gz", of the local time, as the host names its backups. */
+export const backupName = (at) =>
+  `varnello-${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}-${two(at.getHours())}${two(at.getMinutes())}${two(at.getSeconds())}.json.gz`;
+
+/** Reads a backup's lines, checking them as the host does: header, lists, counts. */
+async function checkBackup(path) {
+  const lines = createInterface({ input: createReadStream(path).pipe(createGunzip()) });
+  let header;
+  const held = { Stocks: 0, Customers: 0, Invoices: 0 };
+  let store;
+  try {
+    for await (const line of lines) {
+      if (!header) {
+        header = JSON.parse(`${line.slice(0, -1)}}`);
+        if (header.format !== "varnello-shop") throw new Error("it is not a varnello shop backup");
+      } else if (/^"(\w+)":\[$/.test(line)) store = line.slice(1, line.indexOf('"', 1));
+      else if (line.startsWith("{")) held[store]++;
+    }
+  } catch (error) {
+    return { counts: header?.counts ?? held, problem: `it cannot be read (${error.message})` };
+  }
+  if (!header) return { counts: held, problem: "it is empty" };
+  for (const name of STORES)
+    if (held[name] !== header.counts[name])
+      return {
+        counts: header.counts,
+        problem: `it says ${header.counts[name]} ${name} but holds ${held[name]}`,
+      };
+  return { counts: header.counts, problem: null };
+}
+
+export class FakeHost {
+  /** The backups' folder; `chosenFolder` is what the folder chooser gives next (null: cancelled). */
+  folder;
+  defaultFolder;
+  chosenFolder = null;
+  /** When set, backup.begin and backup.finish refuse with this text. */
+  refuseBegin = null;
+  refuseFinish = null;
+  /** Every command called, in order. */
+  calls = [];
+  /** The reasons of every backup begun, in order. */
+  reasons = [];
+  /** Every piece appended: its length in characters. */
+  pieces = [];
+  /** The shop's settings, as settings.read gives them. */
+  shop = null;
+  /** The last attempt, as backup.state gives it. */
+  last = null;
+  /** The time the host reads from its clock; a test may move it. */
+  now = () => new Date();
+  #handles = new Map();
+  #checked = new Map();
+  #next = 1;
+
+  static async create() {
+    const host = new FakeHost();
+    host.defaultFolder = await mkdtemp(join(tmpdir(), "varnello-backups-"));
+    host.folder = host.defaultFolder;
+    return host;
+  }
+
+  /** Gives every page of the context the host's bridge, before the page's own script runs. */
+  async install(context) {
+    await context.exposeBinding("__varnelloFakeHost", (_source, command, args) =>
+      this.call(command, args),
+    );
+    await context.addInitScript(() => {
+      const call = window.__varnelloFakeHost;
+      Object.defineProperty(window, "__varnello", {
+        value: Object.freeze({
+          async invoke(command, args) {
+            const reply = await call(command, args ?? {});
+            if (reply.ok) return reply.value;
+            throw reply.value;
+          },
+          about: async () => ({ name: "varnello", version: "1.0.2" }),
+        }),
+      });
+    });
+  }
+
+  async remove() {
+    await rm(this.defaultFolder, { recursive: true, force: true });
+  }
+
+  async call(command, args) {
+    this.calls.push(command);
+    const method = this.#commands[command];
+    if (!method) return { ok: false, value: `there is no command ${command}` };
+    try {
+      return { ok: true, value: (await method.call(this, args)) ?? null };
+    } catch (error) {
+      return { ok: false, value: error instanceof Error ? error.message : String(error) };
+    }
+  }
+
+  /** The listed backups, newest first. */
+  async listed() {
+    const names = (await readdir(this.folder))
+      .filter((name) => NAME.test(name))
+      .sort()
+      .reverse();
+    return Promise.all(names.map((name) => this.#listedOne(name)));
+  }
+
+  async #listedOne(name) {
+    const path = join(this.folder, name);
+    const [, y, mo, d, h, mi, s] = NAME.exec(name);
+    const { size, mtimeMs } = await stat(path);
+    // a backup is checked once, as the host checks it once it is written
+    const seen = `${path} ${size} ${mtimeMs}`;
+    if (!this.#checked.has(seen)) this.#checked.set(seen, await checkBackup(path));
+    const { counts, problem } = this.#checked.get(seen);
+    return {
+      name,
+      made: `${y}-${mo}-${d}T${h}:${mi}:${s}`,
+      size,
+      counts,
+      good: problem === null,
+      problem,
+    };
+  }
+
+  #attempt(ok, name, reason) {
+    this.last = { time: localIso(this.now()), ok, name, reason };
+  }
+
+  #handle(handle) {
+    const open = this.#handles.get(handle);
+    if (!open) throw new Error("there is no such backup under way");
+    return open;
+  }
+
+  #commands = {
+    async "backup.state"() {
+      const backups = await this.listed();
+      const good = backups.find((b) => b.good);
+      const days = good ? (this.now() - new Date(good.made)) / 86_400_000 : Infinity;
+      let warning = null;
+      if (this.last && !this.last.ok)
+        warning = `The last backup failed: ${this.last.reason}. Choose another backup folder on the Backup page.`;
+      else if (days > 3)
+        warning = good
+          ? `The last good backup is ${Math.floor(days)} days old. Open the program's Backup page and press "Back up now".`
+          : `There is no good backup yet. Open the program's Backup page and press "Back up now".`;
+      return {
+        folder: this.folder,
+        folderIsDefault: this.folder === this.defaultFolder,
+        backups,
+        last: this.last,
+        warning,
+      };
+    },
+
+    async "backup.begin"({ reason }) {
+      this.reasons.push(reason);
+      if (this.refuseBegin) {
+        this.#attempt(false, null, this.refuseBegin);
+        throw new Error(this.refuseBegin);
+      }
+      const handle = this.#next++;
+      const temp = join(this.folder, `.varnello-${handle}.json.gz.partial`);
+      const gzip = createGzip();
+      const out = createWriteStream(temp);
+      gzip.pipe(out);
+      this.#handles.set(handle, { temp, gzip, out });
+      return { handle };
+    },
+
+    async "backup.append"({ handle, text }) {
+      const { gzip } = this.#handle(handle);
+      if (Buffer.byteLength(text) > PIECE_BYTES)
+        throw new Error("a piece of a backup is at most 4 MiB");
+      this.pieces.push(text.length);
+      if (!gzip.write(text)) await once(gzip, "drain");
+    },
+
+    async "backup.finish"({ handle }) {
+      const { temp, gzip, out } = this.#handle(handle);
+      this.#handles.delete(handle);
+      gzip.end();
+      await finished(out);
+      if (this.refuseFinish) {
+        await unlink(temp);
+        this.#attempt(false, null, this.refuseFinish);
+        throw new Error(this.refuseFinish);
+      }
+      const first = backupName(this.now());
+      const taken = new Set(await readdir(this.folder));
+      let name = first;
+      for (let copy = 2; taken.has(name); copy++)
+        name = first.replace(".json.gz", `-${copy}.json.gz`);
+      await rename(temp, join(this.folder, name));
+      const listed = await this.#listedOne(name);
+      if (!listed.good) {
+        this.#attempt(false, null, listed.problem);
+        throw new Error(listed.problem);
+      }
+      this.#attempt(true, name, null);
+      return listed;
+    },
+
+    async "backup.abort"({ handle }) {
+      const { temp, gzip, out } = this.#handle(handle);
+      this.#handles.delete(handle);
+      gzip.end();
+      await finished(out);
+      await unlink(temp);
+    },
+
+    async "backup.open"({ name }) {
+      const listed = (await this.listed()).find((b) => b.name === name);
+      if (!listed) throw new Error(`there is no backup ${name} in the backup folder`);
+      const handle = this.#next++;
+      const lines = createInterface({
+        input: createReadStream(join(this.folder, name)).pipe(createGunzip()),
+        crlfDelay: Infinity,
+      })[Symbol.asyncIterator]();
+      this.#handles.set(handle, { lines });
+      return { handle, counts: listed.counts };
+    },
+
+    async "backup.read"({ handle }) {
+      const { lines } = this.#handle(handle);
+      let text = "";
+      while (text.length < READ_BYTES) {
+        const line = await lines.next();
+        if (line.done) return { text, done: true };
+        text += `${line.value}\n`;
+      }
+      return { text, done: false };
+    },
+
+    async "backup.close"({ handle }) {
+      const open = this.#handles.get(handle);
+      this.#handles.delete(handle);
+      await open?.lines?.return?.();
+    },
+
+    async "backup.chooseFolder"() {
+      if (this.chosenFolder === null) return null;
+      this.folder = this.chosenFolder;
+      return { folder: this.folder };
+    },
+
+    async "backup.useDefaultFolder"() {
+      this.folder = this.defaultFolder;
+      return { folder: this.folder };
+    },
+
+    async "settings.read"() {
+      return { shop: this.shop, notice: null };
+    },
+
+    async "settings.write"({ shop }) {
+      this.shop = shop;
+    },
+
+    async "print.paper"() {
+      return null;
+    },
+  };
+}
+
+/** Writes a backup straight into the host's folder, made at `made` (a local Date). */
+export async function writeListedBackup(host, made, text) {
+  const name = backupName(made);
+  const gzip = createGzip();
+  const out = createWriteStream(join(host.folder, name));
+  gzip.pipe(out);
+  gzip.end(text);
+  await finished(out);
+  return name;
+}
