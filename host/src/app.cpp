@@ -62,6 +62,7 @@ std::optional<std::string> Application::start(const Icon& icon) {
     return "its version \"" + std::string(config::package.version) + "\" could not be read";
   shell_.serve_scheme(config::page_scheme,
                       [this](std::string_view address) { return serve(address); });
+  backup_ = std::make_unique<BackupService>(shell_);
   shell_.on_message(
       [this](const PageMessage& message, Responder respond) { handle_message(message, respond); });
   shell_.on_navigation(
@@ -87,6 +88,13 @@ bool Application::from_own_page(const PageMessage& message) const {
 }
 
 void Application::handle_message(const PageMessage& message, Responder respond) {
+  const auto& body = message.body;
+  if (backup_ && from_own_page(message) && text_member(body, "kind") == "invoke") {
+    const auto command = text_member(body, "command");
+    if (BackupService::takes(command))
+      return backup_->dispatch(command, body.value("args", nlohmann::json::object()),
+                               std::move(respond));
+  }
   respond(immediate_reply(message));
 }
 

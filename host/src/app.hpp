@@ -1,12 +1,15 @@
 // The program itself, over any Shell: serves the embedded page, answers the
-// page's messages, keeps the web view on its own origin and tells the user
-// where downloads went.
+// page's messages (the backup and settings commands through the backup
+// service), keeps the web view on its own origin and tells the user where
+// downloads went.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "backup/backup_service.hpp"
 #include "embedded_files.hpp"
 #include "shell.hpp"
 
@@ -28,7 +31,8 @@ class Application {
   std::optional<std::string> start(const Icon& icon);
 
   std::optional<Response> serve(std::string_view address) const;
-  // Answers a message from page script through `respond`.
+  // Answers a message from page script through `respond`: at once, or,
+  // for a command that works on files, once its work is done.
   void handle_message(const PageMessage& message, Responder respond);
   NavigationVerdict decide_navigation(const Navigation& navigation);
   void download_finished(const DownloadOutcome& outcome);
@@ -38,6 +42,7 @@ class Application {
 
  private:
   bool from_own_page(const PageMessage& message) const;
+  // The answer to any message but the backup service's commands.
   Reply immediate_reply(const PageMessage& message);
   Reply open(const nlohmann::json& body);
   Reply choose_paper(const nlohmann::json& args);
@@ -46,6 +51,7 @@ class Application {
   const EmbeddedFiles& page_;
   std::string origin_;
   std::string token_;
+  std::unique_ptr<BackupService> backup_;  // from start() on
 };
 
 // The start-up script's source (startup_script.js): a function expression

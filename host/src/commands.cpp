@@ -16,19 +16,6 @@ Refusal invalid_args(std::string_view key, std::string_view command, std::string
           std::string(inner)};
 }
 
-// "a number", "an object", ...: how a refusal names the kind of value found.
-std::string kind_of(const nlohmann::json& value) {
-  switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::binary: return "binary data";
-    case nlohmann::json::value_t::string: return "a text";
-    default: return "a number";
-  }
-}
-
 // Reads the text argument `key` of `command`, or says why it cannot.
 std::variant<std::string, Refusal> text_argument(std::string_view command, std::string_view key,
                                                  const nlohmann::json& args) {
@@ -51,6 +38,18 @@ CommandOutcome greet(const nlohmann::json& args) {
 }
 
 }  // namespace
+
+std::string kind_of(const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::binary: return "binary data";
+    case nlohmann::json::value_t::string: return "a text";
+    default: return "a number";
+  }
+}
 
 CommandOutcome dispatch_command(std::string_view name, const nlohmann::json& args) {
   if (name == "greet") return greet(args);

@@ -9,6 +9,9 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* backup_folder_key = "backupFolder";
+constexpr const char* shop_key = "shop";
+constexpr std::size_t longest_shop_text = 500;  // characters
+constexpr std::size_t largest_shop = 8192;      // bytes of its JSON text
 
 // Moves the unreadable file aside under the first free name of
 // "settings.json.bad", "settings.json.bad.2", ...; the name it took, or why
@@ -42,6 +45,13 @@ bool is_utf8(const std::string& text) {
   }
 }
 
+// Characters (Unicode code points) of UTF-8 text.
+std::size_t characters(const std::string& text) {
+  std::size_t count = 0;
+  for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+  return count;
+}
+
 }  // namespace
 
 Settings::Settings(json members) {
@@ -66,6 +76,26 @@ std::optional<std::string> Settings::set_backup_folder(
   if (!is_utf8(folder->string()))
     return "the name of the folder " + folder->string() + " is not UTF-8 text";
   members_[backup_folder_key] = folder->string();
+  return std::nullopt;
+}
+
+std::optional<json> Settings::shop() const {
+  const auto member = members_.find(shop_key);
+  if (member == members_.end() || !member->is_object()) return std::nullopt;
+  return *member;
+}
+
+std::optional<std::string> Settings::set_shop(const json& shop) {
+  if (!shop.is_object()) return "The shop settings must be an object of texts.";
+  for (const auto& [key, value] : shop.items()) {
+    if (!value.is_string()) return "The shop setting \"" + key + "\" must be a text.";
+    if (characters(value.get<std::string>()) > longest_shop_text)
+      return "The shop setting \"" + key + "\" is longer than " +
+             std::to_string(longest_shop_text) + " characters.";
+  }
+  if (shop.dump(-1, ' ', false, json::error_handler_t::replace).size() > largest_shop)
+    return "The shop settings are larger than " + std::to_string(largest_shop / 1024) + " KiB.";
+  members_[shop_key] = shop;
   return std::nullopt;
 }
 

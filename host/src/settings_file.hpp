@@ -25,6 +25,14 @@ class Settings {
   // a folder that is no full path.
   std::optional<std::string> set_backup_folder(const std::optional<std::filesystem::path>& folder);
 
+  // The shop's own settings as the page wrote them (its name, address, ...):
+  // an object of texts; nullopt when there are none, or the member is no
+  // object.
+  std::optional<nlohmann::json> shop() const;
+  // Keeps `shop`: an object whose members are texts of at most 500
+  // characters each, 8 KiB in all. Why not, for anything else.
+  std::optional<std::string> set_shop(const nlohmann::json& shop);
+
   const nlohmann::json& members() const { return members_; }
 
  private:

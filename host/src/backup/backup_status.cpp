@@ -13,7 +13,15 @@ using nlohmann::json;
 
 constexpr std::chrono::days stale_after{3};
 
-std::string_view advice(FailureKind kind) {
+// The member `key` of `object` if it is a text, else "".
+std::string text_member(const json& object, const char* key) {
+  const auto member = object.find(key);
+  return member != object.end() && member->is_string() ? member->get<std::string>() : "";
+}
+
+}  // namespace
+
+std::string_view backup_advice(FailureKind kind) {
   switch (kind) {
     case FailureKind::folder_missing:
       return "Plug in the drive or choose another folder on the Backup screen.";
@@ -24,15 +32,6 @@ std::string_view advice(FailureKind kind) {
   }
   return "Try again on the Backup screen, or choose another folder there.";
 }
-
-// The member `key` of `object` if it is a text, else "".
-std::string text_member(const json& object, const char* key) {
-  const auto member = object.find(key);
-  return member != object.end() && member->is_string() ? member->get<std::string>() : "";
-}
-
-}  // namespace
-
 std::optional<BackupAttempt> load_backup_status(const std::filesystem::path& folder) {
   auto read = read_whole_file(folder / backup_status_file_name);
   if (!std::holds_alternative<std::string>(read)) return std::nullopt;
@@ -66,7 +65,7 @@ std::optional<std::string> backup_warning(const std::optional<BackupAttempt>& la
   if (!last) return std::nullopt;
   if (!last->ok)
     return "The last backup failed on " + day_text(last->time) + ": " + last->failure.reason +
-           ". " + std::string(advice(last->failure.kind));
+           ". " + std::string(backup_advice(last->failure.kind));
   const ListedBackup* newest = nullptr;
   for (const auto& backup : backups)
     if (backup.good() && (!newest || newest->info.stamp < backup.info.stamp)) newest = &backup;

@@ -32,6 +32,10 @@ std::optional<BackupAttempt> load_backup_status(const std::filesystem::path& fol
 std::optional<std::string> save_backup_status(const std::filesystem::path& folder,
                                               const BackupAttempt& attempt);
 
+// What the shopkeeper can do about a failure of the kind `kind`: "Plug in
+// the drive or choose another folder on the Backup screen.", ...
+std::string_view backup_advice(FailureKind kind);
+
 // A warning for the Home screen, saying why and what to do, when the last
 // backup failed or the newest good one among `backups` is more than 3 days
 // old at `now`; nullopt when all is well, or before any backup was tried.

@@ -91,6 +91,25 @@ TEST_F(ApplicationTest, ThePageNamesThePaperOfItsNextPrint) {
   EXPECT_EQ(shell.papers[2], std::nullopt);
 }
 
+TEST_F(ApplicationTest, FileCommandsAnswerLaterFromTheBackupService) {
+  const auto invoke = [](const char* command) {
+    return json{{"kind", "invoke"}, {"command", command}, {"args", json::object()}};
+  };
+  // answered once the worker has done the reading, not within the call
+  const auto got = std::make_shared<std::optional<Reply>>();
+  shell.message(PageMessage{"varnello://app/", from_page(invoke("settings.read"))},
+                Responder([got](const Reply& reply) { *got = reply; }));
+  EXPECT_FALSE(*got);
+  ASSERT_TRUE(shell.pump_until([&] { return got->has_value(); }, std::chrono::seconds(20)));
+  EXPECT_EQ((*got)->value, (json{{"shop", nullptr}, {"notice", nullptr}}));
+
+  // the same token rule, and the same refusal of names it does not know
+  EXPECT_EQ(send(invoke("backup.state")).value, "the host answers only its own page");
+  EXPECT_EQ(send(from_page(invoke("backup.restoreEverything"))).value,
+            "command backup.restoreEverything not found");
+  EXPECT_EQ(send(from_page(invoke("Backup.state"))).value, "command Backup.state not found");
+}
+
 TEST_F(ApplicationTest, AnswersOnlyItsOwnPageWithTheToken) {
   const json greet = {{"kind", "invoke"}, {"command", "greet"}, {"args", {{"name", "x"}}}};
   const auto with_token = [&](json value) {

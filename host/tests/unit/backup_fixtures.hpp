@@ -37,10 +37,14 @@ class TempFolder {
   fs::path operator/(const std::string& name) const { return path_ / name; }
 
   // The names in the folder, sorted.
-  std::vector<std::string> names() const {
+  std::vector<std::string> names() const { return names_in(path_); }
+  // The names in `folder`, sorted; none when it is not there.
+  static std::vector<std::string> names_in(const fs::path& folder) {
     std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(path_))
-      found.push_back(entry.path().filename().string());
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error))
+      found.push_back(entry->path().filename().string());
     std::sort(found.begin(), found.end());
     return found;
   }
@@ -127,6 +131,18 @@ inline std::string small_backup_text() {
                      {R"({"name":"Asha","phone":"98450 12345","id":1})",
                       R"({"name":"Ravi","purchaces":[{"Invoice":3}],"id":2})"},
                      {});
+}
+
+// A backup of `count` stock items, about 100 bytes a line: 100,000 make
+// about 10 MB of text.
+inline std::string stocks_backup_text(int count) {
+  std::string records;
+  for (int i = 1; i <= count; ++i)
+    records += std::string(i > 1 ? ",\n" : "") + R"({"itemName":"Bangle )" +
+               std::to_string(i * 7919) + R"( of 22 carat gold, hallmarked","itemQty":)" +
+               std::to_string(i % 17) + R"(,"id":)" + std::to_string(i) + "}";
+  auto text = backup_text(count, 0, 0, {}, {}, {});
+  return text.insert(text.find("\"Stocks\":[\n") + 11, records + "\n");
 }
 
 }  // namespace varnello::fixtures

@@ -1,0 +1,253 @@
+#include "backup/backup_desk.hpp"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+
+namespace varnello {
+
+namespace {
+
+using nlohmann::json;
+
+json counts_json(const StoreCounts& counts) {
+  return {
+      {"Stocks", counts.stocks}, {"Customers", counts.customers}, {"Invoices", counts.invoices}};
+}
+
+// A backup as the page lists it.
+json listed_json(const ListedBackup& backup) {
+  const auto& info = backup.info;
+  return {
+      {"name", info.name},     {"made", iso_local_time(info.stamp.time)},
+      {"size", info.size},     {"counts", counts_json(info.header.counts)},
+      {"good", backup.good()}, {"problem", backup.good() ? json(nullptr) : json(backup.problem)}};
+}
+
+json attempt_json(const std::optional<BackupAttempt>& attempt) {
+  if (!attempt) return nullptr;
+  return {{"time", iso_local_time(attempt->time)},
+          {"ok", attempt->ok},
+          {"name", attempt->ok ? json(attempt->name) : json(nullptr)},
+          {"reason", attempt->ok ? json(nullptr) : json(attempt->failure.reason)}};
+}
+
+bool is_missing(const BackupFailure& failure) {
+  return failure.kind == FailureKind::folder_missing;
+}
+
+}  // namespace
+
+Refusal no_backup_session(std::string_view what, std::uint64_t handle) {
+  return {"There is no backup being " + std::string(what) + " with the number " +
+          std::to_string(handle) + "."};
+}
+
+std::string as_sentence(std::string clause) {
+  if (clause.empty()) return clause;
+  clause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(clause[0])));
+  if (!clause.ends_with('.')) clause += '.';
+  return clause;
+}
+
+BackupDesk::BackupDesk(const UserFolders& folders, Clock clock, WriteCall write)
+    : clock_(std::move(clock)), write_(std::move(write)) {
+  // Only full paths: a folder the desktop did not name is never guessed
+  // relative to wherever the program was started.
+  if (std::filesystem::path(folders.config).is_absolute())
+    settings_folder_ = settings_folder(folders.config);
+  if (std::filesystem::path(folders.home).is_absolute())
+    default_folder_ = default_backup_folder(folders.documents, folders.home);
+  if (!settings_folder_.empty()) {
+    auto loaded = load_settings(settings_folder_);
+    settings_ = std::move(loaded.settings);
+    settings_notice_ = std::move(loaded.notice);
+    last_ = load_backup_status(settings_folder_);
+  }
+  if (const auto current = folder(); !current.empty()) clear_leftovers(current);
+}
+
+std::filesystem::path BackupDesk::folder() const {
+  return settings_.backup_folder().value_or(default_folder_);
+}
+
+void BackupDesk::record(const BackupAttempt& attempt) {
+  last_ = attempt;
+  if (settings_folder_.empty()) return;
+  // The backup stands or fails by itself; a record that could not be kept
+  // only means the Home screen learns less.
+  if (const auto problem = save_backup_status(settings_folder_, attempt))
+    std::fprintf(stderr, "varnello: %s\n", problem->c_str());
+}
+
+std::optional<BackupFailure> BackupDesk::make_default_folder() const {
+  if (settings_.backup_folder()) return std::nullopt;  // the user's own: never made
+  if (default_folder_.empty())
+    return BackupFailure{FailureKind::other, "no backup folder is known"};
+  std::error_code error;
+  std::filesystem::create_directories(default_folder_, error);
+  if (error)
+    return BackupFailure{failure_kind(error), "the backup folder " + default_folder_.string() +
+                                                  " could not be made (" + error.message() + ")"};
+  return std::nullopt;
+}
+
+json BackupDesk::state() {
+  const auto current = folder();
+  const bool is_default = !settings_.backup_folder();
+  std::vector<ListedBackup> backups;
+  std::optional<BackupFailure> unreadable;
+  if (current.empty()) {
+    unreadable = BackupFailure{FailureKind::other, "no backup folder is known"};
+  } else {
+    auto listing = list_backups(current);
+    if (auto* listed = std::get_if<std::vector<ListedBackup>>(&listing))
+      backups = std::move(*listed);
+    else if (!is_default || !is_missing(std::get<BackupFailure>(listing)))
+      unreadable = std::get<BackupFailure>(listing);  // the default one comes with the first backup
+  }
+
+  listed_.clear();
+  auto list = json::array();
+  for (const auto& backup : backups) {
+    list.push_back(listed_json(backup));
+    listed_.emplace(backup.info.name, backup);
+  }
+  const auto now = clock_();
+  auto warning = backup_warning(last_, backups, now);
+  if (unreadable && (!last_ || last_->ok))
+    warning = as_sentence(unreadable->reason) + " " + std::string(backup_advice(unreadable->kind));
+  return {{"folder", current.string()},
+          {"folderIsDefault", is_default},
+          {"backups", std::move(list)},
+          {"last", attempt_json(last_)},
+          {"warning", warning ? json(*warning) : json(nullptr)}};
+}
+
+CommandOutcome BackupDesk::begin() {
+  if (writers_.size() >= most_open_sessions)
+    return Refusal{"Too many backups are being written at once; finish or abort one first."};
+  const auto now = clock_();
+  const auto current = folder();
+  auto failure = make_default_folder();
+  if (!failure) {
+    auto started = BackupWriter::begin(current, now, write_);
+    if (auto* writer = std::get_if<BackupWriter>(&started))
+      return Answer{{{"handle", writers_.add(Writing{std::move(*writer), current})}}};
+    failure = std::get<BackupFailure>(std::move(started));
+  }
+  record({now, false, "", *failure});
+  return Refusal{as_sentence(failure->reason)};
+}
+
+std::optional<std::string> BackupDesk::append(Handle handle, std::string_view text) {
+  auto* writing = writers_.find(handle);
+  if (!writing) return no_backup_session("written", handle).text;
+  const auto failure = writing->writer.append(text);
+  if (!failure) return std::nullopt;
+  if (!std::exchange(writing->failure_recorded, true)) record({clock_(), false, "", *failure});
+  return as_sentence(failure->reason);
+}
+
+CommandOutcome BackupDesk::finish(Handle handle) {
+  auto* writing = writers_.find(handle);
+  if (!writing) return no_backup_session("written", handle);
+  auto finished = writing->writer.finish();
+  const auto written_in = std::move(writing->folder);
+  writers_.remove(handle);
+  const auto now = clock_();
+  if (auto* failure = std::get_if<BackupFailure>(&finished)) {
+    record({now, false, "", *failure});
+    return Refusal{as_sentence(failure->reason)};
+  }
+  ListedBackup backup{std::get<BackupInfo>(std::move(finished)), ""};
+  // Only now that the new backup read back good may older ones go.
+  const auto pruned = prune_backups(written_in, now);
+  for (const auto& problem : pruned.failures)
+    std::fprintf(stderr, "varnello: %s\n", problem.c_str());
+  for (const auto& name : pruned.deleted) listed_.erase(name);
+  record({now, true, backup.info.name, {}});
+  if (written_in == folder()) listed_.emplace(backup.info.name, backup);
+  return Answer{listed_json(backup)};
+}
+
+CommandOutcome BackupDesk::abort(Handle handle) {
+  if (!writers_.remove(handle)) return no_backup_session("written", handle);
+  return Answer{nullptr};
+}
+
+CommandOutcome BackupDesk::open(std::string_view name) {
+  if (readers_.size() >= most_open_sessions)
+    return Refusal{"Too many backups are being read at once; close one first."};
+  const auto listed = listed_.find(std::string(name));
+  if (listed == listed_.end())
+    return Refusal{"There is no backup named \"" + std::string(name) +
+                   "\" in the list of backups; list them again."};
+  const auto& backup = listed->second;
+  if (!backup.good())
+    return Refusal{"The backup " + backup.info.name + " cannot be restored: " + backup.problem +
+                   "."};
+  auto opened = BackupReader::open(folder(), backup.info.name);
+  if (auto* problem = std::get_if<std::string>(&opened))
+    return Refusal{"The backup " + backup.info.name + " cannot be read: " + *problem + "."};
+  const auto handle = readers_.add(std::get<BackupReader>(std::move(opened)));
+  return Answer{{{"handle", handle}, {"counts", counts_json(backup.info.header.counts)}}};
+}
+
+CommandOutcome BackupDesk::read(Handle handle) {
+  auto* reader = readers_.find(handle);
+  if (!reader) return no_backup_session("read", handle);
+  auto piece = reader->next(backup_read_piece);
+  if (auto* problem = std::get_if<std::string>(&piece))
+    return Refusal{"The backup cannot be read any further: " + *problem + "."};
+  auto& text = std::get<TextPiece>(piece);
+  return Answer{{{"text", std::move(text.text)}, {"done", text.done}}};
+}
+
+CommandOutcome BackupDesk::close(Handle handle) {
+  if (!readers_.remove(handle)) return no_backup_session("read", handle);
+  return Answer{nullptr};
+}
+
+CommandOutcome BackupDesk::use_folder(const std::optional<std::filesystem::path>& chosen) {
+  if (chosen) {
+    std::error_code error;
+    if (!chosen->is_absolute() || !std::filesystem::is_directory(*chosen, error))
+      return Refusal{"The chosen folder " + chosen->string() + " is no folder on this computer."};
+    if (::access(chosen->c_str(), W_OK | X_OK) != 0)
+      return Refusal{"The folder " + chosen->string() +
+                     " cannot be written to; choose another one."};
+  }
+  if (settings_folder_.empty())
+    return Refusal{"The backup folder cannot be kept: the desktop names no settings folder."};
+  auto changed = settings_;
+  if (auto problem = changed.set_backup_folder(chosen)) return Refusal{as_sentence(*problem)};
+  if (auto problem = save_settings(settings_folder_, changed))
+    return Refusal{as_sentence(*problem)};
+  settings_ = std::move(changed);
+  listed_.clear();  // names in another folder
+  return Answer{{{"folder", folder().string()}}};
+}
+
+CommandOutcome BackupDesk::read_settings() {
+  auto shop = settings_.shop();
+  std::string notice = std::exchange(settings_notice_, "");
+  if (!shop && settings_.members().contains("shop") && notice.empty())
+    notice = "The shop settings in the settings file are not in order; the defaults are used.";
+  return Answer{{{"shop", shop ? std::move(*shop) : json(nullptr)},
+                 {"notice", notice.empty() ? json(nullptr) : json(notice)}}};
+}
+
+CommandOutcome BackupDesk::write_settings(const json& shop) {
+  if (settings_folder_.empty())
+    return Refusal{"The shop settings cannot be kept: the desktop names no settings folder."};
+  auto changed = settings_;
+  if (auto problem = changed.set_shop(shop)) return Refusal{*problem};
+  if (auto problem = save_settings(settings_folder_, changed))
+    return Refusal{as_sentence(*problem)};
+  settings_ = std::move(changed);
+  return Answer{nullptr};
+}
+
+}  // namespace varnello

@@ -1,0 +1,107 @@
+// The file work behind the page's backup and settings commands: where the
+// backups go, writing and reading them in sessions the page knows by
+// number, the record of the last attempt, and the settings file. Every call
+// blocks on the disk, so it all runs on the one worker thread, one call at a
+// time; BackupService is what the page talks to.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backup/backup_list.hpp"
+#include "backup/backup_reader.hpp"
+#include "backup/backup_status.hpp"
+#include "backup/backup_writer.hpp"
+#include "backup/sessions.hpp"
+#include "commands.hpp"
+#include "settings_file.hpp"
+#include "shell.hpp"
+
+namespace varnello {
+
+// The backup's text the page reads back goes in pieces of about this size.
+inline constexpr std::size_t backup_read_piece = std::size_t{1} << 20;
+// More sessions than this open at once is a page that forgot to end them.
+inline constexpr std::size_t most_open_sessions = 4;
+
+class BackupDesk {
+ public:
+  using Clock = std::function<LocalTime()>;
+  using Handle = std::uint64_t;
+
+  // Reads the settings file and the record of the last backup, and removes
+  // what backups cut off by a crash left in the backup folder. `write`
+  // stands in for write(2) in tests.
+  BackupDesk(const UserFolders& folders, Clock clock, WriteCall write = system_write());
+
+  // The backup folder in use, whether it is the default one, its backups
+  // (which the page may then open by name), the last attempt and a warning.
+  nlohmann::json state();
+
+  // A new backup in the backup folder, making the default folder if need
+  // be but never a chosen one. {handle}, or why not (recorded as a failed
+  // attempt).
+  CommandOutcome begin();
+  // Compresses and writes the next piece of the text; why not, as a
+  // sentence (recorded as a failed attempt).
+  std::optional<std::string> append(Handle handle, std::string_view text);
+  // Completes the backup and reads it back; once it is good, lets go of
+  // the older backups the keeping rule lets go. Its listing, or why not
+  // (either way recorded as the last attempt).
+  CommandOutcome finish(Handle handle);
+  // Drops the backup being written. An abandoned backup is not an attempt.
+  CommandOutcome abort(Handle handle);
+
+  // Opens for reading one of the backups the last listing named. {handle,
+  // counts}, or why not.
+  CommandOutcome open(std::string_view name);
+  // The next whole lines of the backup's text: {text, done}.
+  CommandOutcome read(Handle handle);
+  CommandOutcome close(Handle handle);
+
+  std::filesystem::path folder() const;
+  // Keeps backups in `chosen` from now on, an existing folder the user may
+  // write to, or in the default folder (nullopt). {folder}, or why not.
+  CommandOutcome use_folder(const std::optional<std::filesystem::path>& chosen);
+
+  // {shop, notice}: the notice, about a settings file that could not be
+  // read, only the first time.
+  CommandOutcome read_settings();
+  CommandOutcome write_settings(const nlohmann::json& shop);
+
+ private:
+  struct Writing {
+    BackupWriter writer;
+    std::filesystem::path folder;
+    bool failure_recorded = false;
+  };
+
+  void record(const BackupAttempt& attempt);
+  std::optional<BackupFailure> make_default_folder() const;
+
+  Clock clock_;
+  WriteCall write_;
+  std::filesystem::path settings_folder_;  // empty when the desktop names none
+  std::filesystem::path default_folder_;   // empty when the desktop names no home
+  Settings settings_;
+  std::string settings_notice_;  // until read once
+  std::optional<BackupAttempt> last_;
+  std::map<std::string, ListedBackup> listed_;  // what the page may open
+  Sessions<Writing> writers_;
+  Sessions<BackupReader> readers_;
+};
+
+// The refusal of a call about a session that is not there: "There is no
+// backup being written with the number 7."
+Refusal no_backup_session(std::string_view what, std::uint64_t handle);
+
+// `clause` ("the backup folder /media/usb is not there") as a sentence.
+std::string as_sentence(std::string clause);
+
+}  // namespace varnello
