@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 # Debian packages the build, the program and the tests need.
 APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-dev \
   clang-format clang-tidy \
-  libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
+  libwebkit2gtk-4.1-dev libbrotli-dev zlib1g-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
   xvfb xauth x11-utils xdotool imagemagick poppler-utils chromium \
   fonts-dejavu-core fonts-lohit-deva
 
