@@ -18,6 +18,8 @@ TEST(ContentType, TheFivePageFilesByTheirExtension) {
       {"/assets/index-391d236d.css", "text/css"},
       {"/page-icon.svg", "image/svg+xml"},
       {"/host-logo.svg", "image/svg+xml"},
+      // the page's Devanagari font, however its first bytes read
+      {"/assets/noto-sans-devanagari-devanagari-400-normal-650dde8a.woff2", "font/woff2"},
       {"/assets/INDEX.JS", "text/javascript"},
       {"/data.json", "application/json"},
       {"/no-extension", "application/octet-stream"},

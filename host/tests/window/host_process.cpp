@@ -194,6 +194,20 @@ std::string HostProcess::error_output() const {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+namespace {
+
+std::string text_of(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+std::string driven_script(std::string_view script) {
+  return text_of(VARNELLO_INVENTORY_IN_PAGE) + "\n" + text_of(VARNELLO_PAGE_DRIVER) + "\n" +
+         std::string(script);
+}
+
 std::string command_output(const std::string& command) {
   std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return {};

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnello::testing {
@@ -94,5 +95,10 @@ class HostProcess {
 
 // Runs a shell command and returns what it printed.
 std::string command_output(const std::string& command);
+
+// A test hook script that drives the real page by its visible controls:
+// the page's database helpers (ui/e2e/support/inventoryInPage.js) and the
+// page driver (page_driver.js), then `script`.
+std::string driven_script(std::string_view script);
 
 }  // namespace varnello::testing

@@ -55,6 +55,17 @@ async function open(link) {
   await click("nav a", link);
 }
 
+/** Chooses the option that reads `text` in a select, as the user would. */
+function choose(select, text) {
+  const option = [...select.options].find((o) => o.text === text);
+  if (!option) throw new Error(`no option "${text}" to choose`);
+  Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, "value").set.call(
+    select,
+    option.value,
+  );
+  select.dispatchEvent(new Event("change", { bubbles: true }));
+}
+
 /** Makes an invoice for the customer with phone `phone`, one piece of `item`, up to its preview. */
 async function writeInvoice(phone, item, weight, tunch) {
   await open("Customers");

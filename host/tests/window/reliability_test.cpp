@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <thread>
 
 #include "host_process.hpp"
@@ -18,21 +16,11 @@ namespace {
 using nlohmann::json;
 using Victims = HostProcess::Victims;
 
-std::string text_of(const char* path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// What every script starts with: the page's database helpers, then the driver.
-std::string page_driver() {
-  return text_of(VARNELLO_INVENTORY_IN_PAGE) + "\n" + text_of(VARNELLO_PAGE_DRIVER);
-}
-
 // Starts the program on `home` with `script` (after the page driver) and
 // leaves it running.
 std::unique_ptr<HostProcess> start(const ThrowawayHome& home, const std::string& name,
                                    const std::string& script) {
-  const auto path = home.write_file(name, page_driver() + "\n" + script);
+  const auto path = home.write_file(name, driven_script(script));
   return std::make_unique<HostProcess>(
       home, std::map<std::string, std::string>{{"VARNELLO_TEST_SCRIPT", path.string()},
                                                {"VARNELLO_TEST_BOXES", "close"}});

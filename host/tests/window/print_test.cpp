@@ -1,0 +1,219 @@
+// A saved invoice printed in each layout through the program's print dialog
+// into a PDF, as a shop's printer would get it, and the PDF read back with
+// poppler's tools: the paper (pdfinfo), the text (pdftotext) and the fonts
+// embedded (pdffonts). The page is driven by its visible controls.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <regex>
+
+#include "host_process.hpp"
+
+namespace varnello::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr std::string_view shop_name = "Shree Ganesh Jewellers";
+constexpr std::string_view words =
+    "Rupees One Lakh Twenty-Three Thousand Four Hundred Fifty-Six and paise fifty-one";
+
+// One customer, Sita, her name in Devanagari, with one saved invoice of
+// LINES lines whose total amount is 123456.505 rupees; then the shop's
+// settings typed into the Settings screen and saved.
+constexpr std::string_view seed_and_settings = R"js(
+  const db = await inventory();
+  const buyer = { name: "सीता देवी", p_no: "9001" };
+  const line = (i) => ({
+    id: 1, name: i % 2 ? `Ring 22K ${i}` : "पायल", addedQty: 2, wt: 10.5, panni: 0.5,
+    net_wt: "10.000", tunch: 91.6, fine: "9.160", laborRate: 300, laborCharge: "3.150",
+  });
+  const invoice = {
+    customerDetails: buyer, onDate: "07/12/2023, 9:05:00 am",
+    pFine: { jama: 0, baki: "12.345" }, pCash: { jama: "1500.000", baki: 0 },
+    purchaces: Array.from({ length: LINES }, (_, i) => line(i + 1)),
+    total: { fine: "27.480", amount: "123456.505", labor: "9.450" },
+    payFine: 1, bhaw: 6000, payCash: 500, remainFine: "38.825", remainCash: "-1497.000",
+    newDate: "09/12/2023, 8:00:00 am", nFine: { jama: 0, baki: 38.825 },
+    nCash: { jama: "1497.000", baki: 0 },
+  };
+  await putRecords(db, "Customers", [{
+    customerDetails: buyer, cash: { jama: 0, baki: 0 }, fine: { jama: 0, baki: 0 },
+    date: invoice.newDate, id: 1, invoices: [{ invoice, date: invoice.newDate }],
+  }]);
+  db.close();
+
+  await open("Settings");
+  const field = (id) => until(() => document.getElementById(id), `the field ${id}`);
+  type(await field("shop-name"), "Shree Ganesh Jewellers");
+  type(await field("shop-address"), "12 Johari Bazaar, Jaipur");
+  type(await field("shop-phone"), "0141 2562333");
+  type(await field("shop-gstin"), "08ABCDE1234F1Z5");
+  type(await field("shop-footer"), "Thank you, visit again");
+  choose(await field("shop-layout"), "A5 invoice");
+  await click("button", "Save");
+  await until(() => withText("[role=status]", "The settings are saved."), "the settings saved");
+  return "ready";
+)js";
+
+// Sita's saved invoice opened from her list, the layout LAYOUT chosen
+// beside Print, and Print pressed, until the page has handed the print over.
+constexpr std::string_view print_saved_invoice = R"js(
+  await open("Customers");
+  const row = await until(
+    () => [...document.querySelectorAll("table tbody tr")].find((tr) => tr.textContent.includes("9001")),
+    "Sita's row",
+  );
+  await click("button", "Show", row);
+  await click("button", "Show", await until(() => document.querySelector(".modal-dialog"), "her invoices"));
+  const layout = await until(
+    () => document.querySelector('select[aria-label="Layout of this print"]'),
+    "the preview",
+  );
+  const saved = layout.selectedOptions[0].text;
+  choose(layout, LAYOUT);
+  await click(".modal-dialog button", "Print");
+  // the print frame goes once the print dialog has the print; with a
+  // Devanagari font to load first, a busy machine may take a while
+  await until(() => document.querySelector("iframe"), "the print frame");
+  await until(() => !document.querySelector("iframe"), "the print to be handed over", 60000);
+  return saved;
+)js";
+
+struct Pdf {
+  std::string info;   // pdfinfo
+  std::string text;   // pdftotext in reading order by rows, whitespace as single spaces
+  std::string fonts;  // pdffonts
+};
+
+Pdf read_pdf(const fs::path& pdf) {
+  const auto quoted = "'" + pdf.string() + "'";
+  auto text = command_output("pdftotext -layout " + quoted + " -");
+  // a ligature of the font stands for its letters; lines and pages break anywhere
+  text = std::regex_replace(text, std::regex("\xEF\xAC\x81"), "fi");
+  text = std::regex_replace(text, std::regex("\\s+"), " ");
+  return {command_output("pdfinfo " + quoted), text, command_output("pdffonts " + quoted)};
+}
+
+// The page size pdfinfo gives, in points.
+std::pair<double, double> page_size(const std::string& info) {
+  std::smatch size;
+  if (!std::regex_search(info, size, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)")))
+    return {0, 0};
+  return {std::stod(size[1]), std::stod(size[2])};
+}
+
+constexpr double points_per_mm = 72 / 25.4;
+
+class PrintTest : public ::testing::Test {
+ protected:
+  // Runs `script` with the page driver in front, to its end; its value.
+  json run(const std::string& name, std::string script,
+           std::map<std::string, std::string> settings = {}) {
+    settings["VARNELLO_TEST_SCRIPT"] = home.write_file(name, driven_script(script)).string();
+    settings.emplace("VARNELLO_TEST_EXIT", "after-script");
+    settings.emplace("VARNELLO_TEST_BOXES", "close");
+    HostProcess host(home, settings);
+    const auto result = host.wait_for("script-result", 120s);
+    if (!result) {
+      ADD_FAILURE() << name << ": no script result; events: " << json(host.events()).dump() << "\n"
+                    << host.error_output();
+      return nullptr;
+    }
+    EXPECT_EQ(host.wait_exit(60s), 0) << name;
+    return result->at("value");
+  }
+
+  // Sita and her invoice of `lines` lines, and the shop's settings saved
+  // with the A5 invoice as its layout.
+  void seed(int lines) {
+    ASSERT_EQ(run("seed.js", "const LINES = " + std::to_string(lines) + ";\n" +
+                                 std::string(seed_and_settings)),
+              "ready");
+  }
+
+  // Prints Sita's invoice in `layout` into a PDF, and reads it back.
+  Pdf print(const std::string& layout) {
+    const auto pdf = home.root() / (layout + ".pdf");
+    const auto saved =
+        run("print.js",
+            "const LAYOUT = " + json(layout).dump() + ";\n" + std::string(print_saved_invoice),
+            {{"VARNELLO_TEST_PRINT_TO", pdf.string()}});
+    // the preview opens in the layout of the settings, which a restart kept
+    EXPECT_EQ(saved, "A5 invoice");
+    EXPECT_TRUE(fs::exists(pdf)) << layout << " printed no PDF";
+    return read_pdf(pdf);
+  }
+
+  ThrowawayHome home;
+};
+
+TEST_F(PrintTest, TheA5InvoiceIsOneA5SheetWithTheShopsHeadFiguresAndWords) {
+  seed(3);
+  if (HasFatalFailure()) return;
+  const auto pdf = print("A5 invoice");
+  EXPECT_NE(pdf.info.find("Pages:           1\n"), std::string::npos) << pdf.info;
+  const auto [width, height] = page_size(pdf.info);
+  EXPECT_NEAR(width, 148 * points_per_mm, 1) << pdf.info;
+  EXPECT_NEAR(height, 210 * points_per_mm, 1) << pdf.info;
+  for (const auto& shown :
+       {std::string(shop_name), std::string("GSTIN : 08ABCDE1234F1Z5"),
+        std::string("₹ 1,23,456.51"), std::string("₹ 6,000.00"), std::string("38.825"),
+        std::string(words), std::string("Thank you, visit again")})
+    EXPECT_NE(pdf.text.find(shown), std::string::npos) << shown << " in: " << pdf.text;
+  EXPECT_NE(pdf.fonts.find("NotoSansDevanagari"), std::string::npos) << pdf.fonts;
+}
+
+TEST_F(PrintTest, TheReceiptIs80mmWideAndAsLongAsWhatItPrints) {
+  seed(3);
+  if (HasFatalFailure()) return;
+  const auto pdf = print("80 mm receipt");
+  EXPECT_NE(pdf.info.find("Pages:           1\n"), std::string::npos) << pdf.info;
+  const auto [width, height] = page_size(pdf.info);
+  EXPECT_NEAR(width, 80 * points_per_mm, 1) << pdf.info;
+  EXPECT_GT(height, 60 * points_per_mm) << pdf.info;
+  EXPECT_LT(height, 200 * points_per_mm) << pdf.info;
+  for (const auto& shown : {std::string(shop_name), std::string("1. Ring 22K 1"),
+                            std::string("Qty. 2"), std::string("Net Wt. 10.000"),
+                            std::string("Lab. ₹ 3.15"), std::string("Total Amount ₹ 1,23,456.51"),
+                            std::string("Naya Cash Jama ₹ 1,497.00"), std::string(words)})
+    EXPECT_NE(pdf.text.find(shown), std::string::npos) << shown << " in: " << pdf.text;
+  EXPECT_NE(pdf.fonts.find("NotoSansDevanagari"), std::string::npos) << pdf.fonts;
+}
+
+TEST_F(PrintTest, StandardIsTheInvoiceTableOnTheDialogsOwnPaper) {
+  seed(3);
+  if (HasFatalFailure()) return;
+  const auto pdf = print("Standard");
+  const auto [width, height] = page_size(pdf.info);
+  EXPECT_GT(width, 500) << "not the dialog's own paper: " << pdf.info;
+  EXPECT_NE(pdf.text.find("Total Amount : 123456.505"), std::string::npos) << pdf.text;
+  EXPECT_NE(pdf.text.find("Remaining Cash : ₹ -1497.000"), std::string::npos) << pdf.text;
+  // the table as it always was: no shop's head, no words
+  EXPECT_EQ(pdf.text.find(shop_name), std::string::npos) << pdf.text;
+  EXPECT_EQ(pdf.text.find("Rupees"), std::string::npos) << pdf.text;
+  EXPECT_NE(pdf.fonts.find("NotoSansDevanagari"), std::string::npos) << pdf.fonts;
+}
+
+TEST_F(PrintTest, ALongA5InvoiceRunsOverNumberedSheets) {
+  seed(40);
+  if (HasFatalFailure()) return;
+  const auto pdf = print("A5 invoice");
+  EXPECT_NE(pdf.info.find("Pages:           3\n"), std::string::npos) << pdf.info;
+  EXPECT_NE(pdf.info.find("(A5)"), std::string::npos) << pdf.info;
+  for (const auto* shown : {"Page 1 / 3", "Page 2 / 3", "Page 3 / 3"})
+    EXPECT_NE(pdf.text.find(shown), std::string::npos) << shown << " in: " << pdf.text;
+  // every line, once
+  const std::regex line_figures("10\\.000 91\\.6 9\\.160");
+  EXPECT_EQ(std::distance(std::sregex_iterator(pdf.text.begin(), pdf.text.end(), line_figures),
+                          std::sregex_iterator()),
+            40)
+      << pdf.text;
+  // the totals and the words once, at the end
+  EXPECT_GT(pdf.text.find(words), pdf.text.find("Page 2 / 3"));
+}
+
+}  // namespace
+}  // namespace varnello::testing
