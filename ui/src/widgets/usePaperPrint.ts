@@ -62,11 +62,24 @@ async function printFrame(frame: HTMLIFrameElement, paper: Paper) {
   frame.contentWindow!.print();
 }
 
+/** What a print may also be given: its document's title, and what to do once it is done. */
+export interface PaperPrintOptions {
+  documentTitle?: string;
+  /** Called once the print dialog has had the print, or the print failed. */
+  onDone?: () => void;
+}
+
 /** Prints the element of `contentRef` on the paper named at each call. */
-export function usePaperPrint(contentRef: RefObject<Element | null>): (paper: Paper) => void {
+export function usePaperPrint(
+  contentRef: RefObject<Element | null>,
+  { documentTitle, onDone }: PaperPrintOptions = {},
+): (paper: Paper) => void {
   const paper = useRef<Paper>("default");
   const print = useReactToPrint({
     contentRef,
+    documentTitle,
+    onAfterPrint: onDone,
+    onPrintError: onDone,
     print: (frame) => printFrame(frame, paper.current),
   });
   return (chosen) => {

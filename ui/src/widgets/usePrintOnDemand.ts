@@ -1,10 +1,11 @@
 // Printing a long list: its printed pages are drawn only when "Print" is
-// pressed (a dues list runs to thousands of rows), handed to the print
-// facility as the invoice is, and let go once the print dialog is done.
-import { useEffect, useRef, useState } from "react";
-import { useReactToPrint } from "react-to-print";
+// pressed (a dues list runs to thousands of rows), printed as the invoice
+// is (on the print dialog's own paper, its Devanagari in the program's
+// font), and let go once the print dialog is done.
+import { useEffect, useEffectEvent, useRef, useState } from "react";
 import { useShopSettings } from "../store/settings";
 import { printedShopName } from "./printedPages";
+import { usePaperPrint } from "./usePaperPrint";
 
 export interface PrintOnDemand {
   /** Whether the printed pages are to be drawn (off screen) now. */
@@ -22,16 +23,15 @@ export function usePrintOnDemand(documentTitle: string): PrintOnDemand {
   // read as the screen opens, so that a print need not wait for it
   const shop = useShopSettings();
   const contentRef = useRef<HTMLDivElement>(null);
-  const printContent = useReactToPrint({
-    contentRef,
+  const paperPrint = usePaperPrint(contentRef, {
     documentTitle,
-    onAfterPrint: () => setPrinting(false),
-    onPrintError: () => setPrinting(false),
+    onDone: () => setPrinting(false),
   });
+  const printDrawn = useEffectEvent(() => paperPrint("default"));
   const ready = printing && shop !== undefined;
   useEffect(() => {
-    if (ready) printContent();
-  }, [ready, printContent]);
+    if (ready) printDrawn();
+  }, [ready]);
   return {
     printing: ready,
     contentRef,
