@@ -27,30 +27,37 @@ export function ShopBackupSection() {
   const host = hostAvailable();
   const { state, unread, making, beforeRestore } = useBackupStatus();
   const [said, setSaid] = useState<Said>();
-  const [restoring, setRestoring] = useState(false);
+  // what this section started and waits for; `making` tells of any backup
+  const [working, setWorking] = useState<"backing up" | "restoring">();
   const [source, setSource] = useState<BackupSource>();
-  const busy = making !== undefined || restoring;
+  const busy = making !== undefined || working !== undefined;
 
   async function backUpNow() {
     setSaid(undefined);
-    if (host) {
-      const made = await backUp("manual");
-      setSaid(
-        made.ok
-          ? {
-              variant: "success",
-              text: `Backed up into ${made.value.name} (${sizeText(made.value.size)}): ${recordsText(made.value.counts)}.`,
-            }
-          : { variant: "danger", text: `The backup could not be made: ${made.reason}` },
-      );
-    } else {
-      const saved = await downloadShopBackup();
-      setSaid(
-        saved.ok
-          ? { variant: "success", text: `The whole shop is downloaded as ${saved.value}.` }
-          : { variant: "danger", text: `The backup could not be made: ${saved.reason}` },
-      );
-    }
+    setWorking("backing up");
+    await (host ? backUpToFolder() : download());
+    setWorking(undefined);
+  }
+
+  async function backUpToFolder() {
+    const made = await backUp("manual");
+    setSaid(
+      made.ok
+        ? {
+            variant: "success",
+            text: `Backed up into ${made.value.name} (${sizeText(made.value.size)}): ${recordsText(made.value.counts)}.`,
+          }
+        : { variant: "danger", text: `The backup could not be made: ${made.reason}` },
+    );
+  }
+
+  async function download() {
+    const saved = await downloadShopBackup();
+    setSaid(
+      saved.ok
+        ? { variant: "success", text: `The whole shop is downloaded as ${saved.value}.` }
+        : { variant: "danger", text: `The backup could not be made: ${saved.reason}` },
+    );
   }
 
   function choose(event: ChangeEvent<HTMLInputElement>) {
@@ -62,9 +69,9 @@ export function ShopBackupSection() {
   async function restore(from: BackupSource, mode: ShopRestoreMode) {
     setSource(undefined);
     setSaid(undefined);
-    setRestoring(true);
+    setWorking("restoring");
     const done = await restoreWholeShop(from, mode);
-    setRestoring(false);
+    setWorking(undefined);
     if (!done.backedUp) setSaid({ variant: "danger", text: done.reason });
     else if (!done.restored.ok)
       setSaid({ variant: "danger", text: notRestoredText(done.restored.reason) });
@@ -117,7 +124,7 @@ export function ShopBackupSection() {
         {busy && (
           <span role="status">
             <Spinner size="sm" className="me-2" />
-            {restoring ? "Restoring…" : "Backing up…"}
+            {working === "restoring" ? "Restoring…" : "Backing up…"}
           </span>
         )}
       </div>

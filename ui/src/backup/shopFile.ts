@@ -123,7 +123,7 @@ export class PieceSender {
 
   constructor(
     private readonly send: (piece: string) => Promise<void>,
-    private readonly inFlight = 2,
+    private readonly inFlight = 4,
     private readonly pieceChars = PIECE_CHARS,
   ) {}
 
