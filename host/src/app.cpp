@@ -63,8 +63,9 @@ std::optional<std::string> Application::start(const Icon& icon) {
   shell_.serve_scheme(config::page_scheme,
                       [this](std::string_view address) { return serve(address); });
   backup_ = std::make_unique<BackupService>(shell_);
-  shell_.on_message(
-      [this](const PageMessage& message, Responder respond) { handle_message(message, respond); });
+  shell_.on_message([this](const PageMessage& message, Responder respond) {
+    handle_message(message, std::move(respond));
+  });
   shell_.on_navigation(
       [this](const Navigation& navigation) { return decide_navigation(navigation); });
   shell_.on_download([this](const DownloadOutcome& outcome) { download_finished(outcome); });

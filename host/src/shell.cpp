@@ -17,7 +17,7 @@ struct Responder::Pending {
 
 Responder::Responder(Send send) : pending_(std::make_shared<Pending>(std::move(send))) {}
 
-void Responder::operator()(Reply reply) const {
+void Responder::operator()(const Reply& reply) const {
   if (!pending_->send) return;
   // Emptied before sending, so a sender that throws cannot answer twice.
   const Send send = std::exchange(pending_->send, nullptr);

@@ -42,7 +42,7 @@ class Responder {
  public:
   using Send = std::function<void(const Reply&)>;
   explicit Responder(Send send);
-  void operator()(Reply reply) const;
+  void operator()(const Reply& reply) const;
   bool answered() const;
 
  private:

@@ -126,8 +126,7 @@ json BackupDesk::state() {
 }
 
 CommandOutcome BackupDesk::begin() {
-  if (writers_.size() >= most_open_sessions)
-    return Refusal{"Too many backups are being written at once; finish or abort one first."};
+  if (writers_.size() >= most_open_sessions) writers_.remove(writers_.oldest());
   const auto now = clock_();
   const auto current = folder();
   auto failure = make_default_folder();
@@ -178,8 +177,7 @@ CommandOutcome BackupDesk::abort(Handle handle) {
 }
 
 CommandOutcome BackupDesk::open(std::string_view name) {
-  if (readers_.size() >= most_open_sessions)
-    return Refusal{"Too many backups are being read at once; close one first."};
+  if (readers_.size() >= most_open_sessions) readers_.remove(readers_.oldest());
   const auto listed = listed_.find(std::string(name));
   if (listed == listed_.end())
     return Refusal{"There is no backup named \"" + std::string(name) +

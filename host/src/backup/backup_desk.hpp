@@ -27,7 +27,9 @@ namespace varnello {
 
 // The backup's text the page reads back goes in pieces of about this size.
 inline constexpr std::size_t backup_read_piece = std::size_t{1} << 20;
-// More sessions than this open at once is a page that forgot to end them.
+// The page writes one backup at a time and reads one: more sessions than
+// this are left over from a page that was reloaded half-way, and the
+// oldest is dropped to make room.
 inline constexpr std::size_t most_open_sessions = 4;
 
 class BackupDesk {

@@ -85,9 +85,10 @@ void BackupService::on_worker(std::function<Result(BackupDesk&)> work,
 }
 
 void BackupService::run(Work work, Responder respond) {
-  on_worker<CommandOutcome>(
-      std::move(work),
-      [respond = std::move(respond)](CommandOutcome outcome) { respond(reply_of(outcome)); });
+  on_worker<CommandOutcome>(std::move(work),
+                            [respond = std::move(respond)](const CommandOutcome& outcome) {
+                              respond(reply_of(outcome));
+                            });
 }
 
 void BackupService::dispatch(std::string_view command, json args, Responder respond) {
@@ -148,7 +149,7 @@ void BackupService::dispatch(std::string_view command, json args, Responder resp
 
 void BackupService::begin(Responder respond) {
   on_worker<CommandOutcome>([](BackupDesk& desk) { return desk.begin(); },
-                            [this, respond = std::move(respond)](CommandOutcome outcome) {
+                            [this, respond = std::move(respond)](const CommandOutcome& outcome) {
                               // Known before the page learns the number.
                               if (const auto* answer = std::get_if<Answer>(&outcome))
                                 writing_.emplace(answer->value.at("handle").get<Handle>(),
@@ -206,7 +207,7 @@ void BackupService::choose_folder(Responder respond) {
   if (choosing_) return respond(refuse("The folder chooser is open already."));
   choosing_ = true;
   on_worker<std::string>([](BackupDesk& desk) { return desk.folder().string(); },
-                         [this, respond = std::move(respond)](std::string start) {
+                         [this, respond = std::move(respond)](const std::string& start) {
                            shell_.choose_folder(
                                "Choose the folder for backups", start,
                                [this, respond, alive = std::weak_ptr<bool>(alive_)](

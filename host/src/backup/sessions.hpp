@@ -33,6 +33,9 @@ class Sessions {
 
   std::size_t size() const { return sessions_.size(); }
 
+  // The number of the session begun first of those still kept; 0 for none.
+  Handle oldest() const { return sessions_.empty() ? 0 : sessions_.begin()->first; }
+
  private:
   Handle last_ = 0;
   std::map<Handle, Session> sessions_;

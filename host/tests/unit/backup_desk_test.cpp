@@ -264,22 +264,28 @@ TEST_F(BackupDeskTest, ALargeBackupComesBackInWholeLinesOfAboutOneMebibyte) {
   }
 }
 
-TEST_F(BackupDeskTest, SessionsAreFewAndKnownOnlyByTheirOwnNumbers) {
+TEST_F(BackupDeskTest, SessionsAreKnownOnlyByTheirOwnNumbersAndLeftOnesMakeRoom) {
   auto desk = open_desk();
   std::vector<BackupDesk::Handle> handles;
   for (std::size_t i = 0; i < most_open_sessions; ++i)
     handles.push_back(answer(desk.begin())["handle"].get<BackupDesk::Handle>());
-  EXPECT_EQ(refusal(desk.begin()),
-            "Too many backups are being written at once; finish or abort one first.");
-  EXPECT_EQ(answer(desk.abort(handles[0])), nullptr);
-  EXPECT_EQ(*desk.append(handles[0], "x"),
-            "There is no backup being written with the number " + std::to_string(handles[0]) + ".");
-  EXPECT_EQ(refusal(desk.finish(handles[0])),
-            "There is no backup being written with the number " + std::to_string(handles[0]) + ".");
+  const auto no_writing = [](BackupDesk::Handle handle) {
+    return "There is no backup being written with the number " + std::to_string(handle) + ".";
+  };
+  EXPECT_EQ(answer(desk.abort(handles[1])), nullptr);
+  EXPECT_EQ(*desk.append(handles[1], "x"), no_writing(handles[1]));
+  EXPECT_EQ(refusal(desk.finish(handles[1])), no_writing(handles[1]));
   // a writing number is no reading one
-  EXPECT_EQ(refusal(desk.read(handles[1])),
-            "There is no backup being read with the number " + std::to_string(handles[1]) + ".");
-  for (std::size_t i = 1; i < handles.size(); ++i) desk.abort(handles[i]);
+  EXPECT_EQ(refusal(desk.read(handles[2])),
+            "There is no backup being read with the number " + std::to_string(handles[2]) + ".");
+
+  // backups a reloaded page left unfinished: the oldest makes room
+  handles.push_back(answer(desk.begin())["handle"].get<BackupDesk::Handle>());
+  handles.push_back(answer(desk.begin())["handle"].get<BackupDesk::Handle>());
+  EXPECT_EQ(*desk.append(handles[0], "x"), no_writing(handles[0]));
+  EXPECT_EQ(TempFolder::names_in(default_folder()).size(), most_open_sessions);
+  for (std::size_t i = 2; i < handles.size(); ++i)
+    EXPECT_EQ(answer(desk.abort(handles[i])), nullptr);
   // abandoned backups leave nothing, and are no attempts
   EXPECT_TRUE(TempFolder::names_in(default_folder()).empty());
   EXPECT_EQ(desk.state()["last"], nullptr);

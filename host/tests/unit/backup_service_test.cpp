@@ -46,12 +46,12 @@ class BackupServiceTest : public testing::Test {
     }
     return **got;
   }
-  json answer(std::string_view command, json args = json::object()) {
+  json answer(std::string_view command, const json& args = json::object()) {
     const auto reply = ask(command, args);
     EXPECT_TRUE(reply.ok) << command << " " << args << ": " << reply.value;
     return reply.value;
   }
-  std::string refusal(std::string_view command, json args = json::object()) {
+  std::string refusal(std::string_view command, const json& args = json::object()) {
     const auto reply = ask(command, args);
     EXPECT_FALSE(reply.ok) << command << " " << args << " was answered: " << reply.value;
     return reply.value.is_string() ? reply.value.get<std::string>() : "";
@@ -219,6 +219,7 @@ TEST_F(BackupServiceTest, ABackupIsReadBackInPiecesForARestore) {
 TEST_F(BackupServiceTest, CallsStillQueuedWhenTheServiceGoesAreAnsweredAll) {
   start();
   std::vector<std::shared_ptr<std::optional<Reply>>> calls;
+  calls.reserve(50);
   for (int i = 0; i < 50; ++i) calls.push_back(call("backup.state"));
   service.reset();
   shell.pump_until([] { return false; }, 0ms);  // what was posted runs, and finds no service

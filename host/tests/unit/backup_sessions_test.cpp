@@ -34,10 +34,12 @@ TEST(BackupSessions, EachSessionHasItsOwnNumberAndEndsWhenRemoved) {
   EXPECT_NE(third, first);
   EXPECT_NE(third, second);
   EXPECT_EQ(writers.size(), 2u);
+  EXPECT_EQ(writers.oldest(), second);
 
   ASSERT_TRUE(std::holds_alternative<BackupInfo>(writers.find(second)->finish()));
   writers.remove(second);
   writers.remove(third);
+  EXPECT_EQ(writers.oldest(), 0u);
   EXPECT_EQ(folder.names(), std::vector<std::string>{"varnello-2026-12-16-140000.json.gz"});
 }
 

@@ -73,10 +73,10 @@ class FakeShell : public Shell {
 
   // Sends `message` as the page would; the answer once it came, waiting at
   // most `timeout` for it, or nullopt.
-  std::optional<Reply> ask(PageMessage page_message,
+  std::optional<Reply> ask(const PageMessage& page_message,
                            std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
     const auto got = std::make_shared<std::optional<Reply>>();
-    message(std::move(page_message), Responder([got](const Reply& reply) { *got = reply; }));
+    message(page_message, Responder([got](const Reply& reply) { *got = reply; }));
     pump_until([&] { return got->has_value(); }, timeout);
     return *got;
   }

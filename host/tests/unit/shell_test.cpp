@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace varnello {
 namespace {
 
@@ -10,9 +12,9 @@ TEST(Responder, AnswersOnceAndRefusesWhenDroppedUnanswered) {
   const auto sender = [&sent](const Reply& reply) { sent.push_back(reply); };
   {
     const Responder respond(sender);
-    const Responder copy = respond;  // as a command's later work keeps it
-    EXPECT_FALSE(copy.answered());
-    copy({true, 42});
+    const auto copy = std::make_unique<Responder>(respond);  // as a command's later work keeps it
+    EXPECT_FALSE(copy->answered());
+    (*copy)({true, 42});
     respond({true, 43});
     EXPECT_TRUE(respond.answered());
   }
