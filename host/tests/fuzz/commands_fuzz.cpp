@@ -17,11 +17,11 @@
 #include <variant>
 #include <vector>
 
+#include "../unit/fake_shell.hpp"
 #include "backup/backup_names.hpp"
 #include "backup/backup_service.hpp"
 #include "check.hpp"
 #include "commands.hpp"
-#include "fake_shell.hpp"
 
 namespace {
 
