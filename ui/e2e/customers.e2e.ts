@@ -45,8 +45,9 @@ describe("customer register", () => {
       fine: { jama: 0, baki: "-2" },
       id: 2,
     });
-    // version 2 of the schema, with the customers' summaries beside the three stores
-    expect(await databaseVersion(session.page)).toBe(20);
+    // version 3 of the schema: the customers' summaries and the open
+    // invoice's draft beside the three stores
+    expect(await databaseVersion(session.page)).toBe(30);
 
     await expect
       .poll(() => screen.rows())

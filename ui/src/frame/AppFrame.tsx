@@ -1,4 +1,5 @@
 import { useEffect } from "react";
+import { Alert } from "react-bootstrap";
 import { useRoutes } from "react-router";
 import { DuesPage } from "../accounts/DuesPage";
 import { startAutomaticBackups } from "../backup/automatic";
@@ -11,6 +12,7 @@ import { StocksPage } from "../stocks/StocksPage";
 import { HomePage } from "./HomePage";
 import { NavigationBar } from "./NavigationBar";
 import { screenRoutes } from "./paths";
+import { useSharedState } from "./sharedState";
 
 const SCREENS = screenRoutes({
   home: <HomePage />,
@@ -28,9 +30,21 @@ export function AppFrame() {
   const screen = useRoutes(SCREENS);
   // once the first screen is shown (in the program's window only)
   useEffect(startAutomaticBackups, []);
+  const { restoredNotice, dismissRestoredNotice } = useSharedState();
   return (
     <div style={{ overflowX: "hidden" }}>
       <NavigationBar />
+      {restoredNotice && (
+        <Alert
+          variant="info"
+          dismissible
+          onClose={dismissRestoredNotice}
+          className="m-2 py-2"
+          role="status"
+        >
+          {restoredNotice}
+        </Alert>
+      )}
       {screen}
     </div>
   );

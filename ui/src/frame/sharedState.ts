@@ -1,7 +1,9 @@
 // What lives for as long as the page does: the invoice being written (its
-// customer and lines) and the invoice being shown. Only memory holds it; a
-// reload starts again from the initial values.
+// customer and lines) and the invoice being shown. The invoice being written
+// is also kept on disk as a draft (store/draft.ts), and the page starts from
+// that draft when there is one; the invoice being shown lives in memory only.
 import { createContext, useContext, type Dispatch, type SetStateAction } from "react";
+import type { LineKeys } from "../store/lineKeys";
 import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
 
 export interface SharedState {
@@ -15,6 +17,13 @@ export interface SharedState {
    */
   setPurchaces: Dispatch<SetStateAction<PurchaseLine[]>>;
   setInvoice: (invoice: InvoiceSnapshot) => void;
+  /** The keys of the open invoice's lines, which its draft on disk knows them by. */
+  lineKeys: LineKeys;
+  /** Whether `line` was brought back from the draft at start, as it was left. */
+  isRestored: (line: PurchaseLine) => boolean;
+  /** What the shopkeeper is told of an invoice brought back at start; empty once read. */
+  restoredNotice: string;
+  dismissRestoredNotice: () => void;
 }
 
 /** No customer chosen: `id` is the empty text, the accounts are empty objects. */

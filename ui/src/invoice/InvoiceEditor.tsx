@@ -1,21 +1,33 @@
-import { useCallback, useMemo, useRef, useState, type CSSProperties } from "react";
-import { Button, Col, Container, Form, Table } from "react-bootstrap";
+import {
+  useCallback,
+  useMemo,
+  useRef,
+  useState,
+  type CSSProperties,
+  type KeyboardEvent,
+} from "react";
+import { Button, Col, Container, Form, Table, Toast, ToastContainer } from "react-bootstrap";
 import { useNavigate } from "react-router";
 import { AmountControl } from "../widgets/AmountControl";
+import { SCREEN_TABLE_TEXT } from "../widgets/screenTable";
 import { PATHS } from "../frame/paths";
 import { isCustomerChosen, useSharedState } from "../frame/sharedState";
-import type { ChosenCustomer, PurchaseLine } from "../store/records";
-import { changeStock } from "../store/stocks";
+import { removeFromDraft } from "../store/draft";
+import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
 import { pickedDateTimeText, readDecimal, storedText } from "../store/values";
 import { AccountsRow, COLUMNS, FullRow, HeaderRow, RemainingRow, TotalsRow } from "./invoiceRows";
 import { InvoicePreview } from "./InvoicePreview";
 import { totals, updateLine, type EnteredKey } from "./lineMath";
-import { LineKeys } from "./lineKeys";
 import { LineRow } from "./LineRow";
 import { settle } from "./settlement";
 import { invoiceSnapshot, unusableFigure, unusableFigureMessage } from "./snapshot";
 
-const TABLE_STYLE = { fontSize: 12, boxShadow: "rgba(0, 0, 0, 0.24) 0px 3px 8px" } as const;
+// The printed invoice keeps its 12-pixel text; on screen the text is sized
+// for Devanagari names.
+const TABLE_STYLE = {
+  ...SCREEN_TABLE_TEXT,
+  boxShadow: "rgba(0, 0, 0, 0.24) 0px 3px 8px",
+} as const;
 
 /** What the shopkeeper is told of a field whose text the figures do not hold. */
 function untakenFieldMessage(field: HTMLInputElement): string {
@@ -27,6 +39,25 @@ function untakenFieldMessage(field: HTMLInputElement): string {
     `${label}${where} holds no number the ledger can ` +
     "keep (too large or unfinished). Correct it, then open the preview again."
   );
+}
+
+/** How long the notice of a Save stays. */
+const SAVED_NOTICE_MS = 5000;
+
+type PaymentKey = "payFine" | "bhaw" | "payCash";
+/** The payment fields that kept the last invoice's values after its Save. */
+type Kept = Partial<Record<PaymentKey, true | undefined>>;
+
+/**
+ * Enter in a line's field moves on to the next field: the line's next one,
+ * the next line's weight after its labour rate, and the payments after the
+ * last line. Nothing is submitted.
+ */
+function moveToNextField(event: KeyboardEvent<HTMLInputElement>) {
+  event.preventDefault();
+  const table = event.currentTarget.closest("table");
+  const fields = [...(table?.querySelectorAll("input") ?? [])];
+  fields[fields.indexOf(event.currentTarget) + 1]?.focus();
 }
 
 /** A payment field's number: the text read as a decimal, 0 when empty or no number. */
@@ -41,14 +72,16 @@ function paymentOf(text: string): number {
  * with their arithmetic, the totals, what is paid now, and the settlement.
  */
 export function InvoiceEditor() {
-  const { customer, setCustomer, purchaces, setPurchaces, setInvoice } = useSharedState();
+  const { customer, setCustomer, purchaces, setPurchaces, setInvoice, lineKeys, isRestored } =
+    useSharedState();
   const navigate = useNavigate();
   const [payFine, setPayFine] = useState(0);
   const [bhaw, setBhaw] = useState(0);
   const [payCash, setPayCash] = useState(0);
   const [choosingDate, setChoosingDate] = useState(false);
   const [previewOpen, setPreviewOpen] = useState(false);
-  const [lineKeys] = useState(() => new LineKeys());
+  const [savedFor, setSavedFor] = useState<string>();
+  const [kept, setKept] = useState<Kept>({});
   const table = useRef<HTMLTableElement>(null);
   // A record restored from an odd backup file may lack a part; the page still draws.
   const details = customer.customerDetails ?? {};
@@ -86,13 +119,35 @@ export function InvoiceEditor() {
 
   const remove = useCallback(
     (index: number, line: PurchaseLine) => {
-      // The pieces go back to stock in the background; the line leaves at
-      // once, whether or not the item is still there to take them.
-      void changeStock(line.id, line.addedQty);
+      // The pieces go back to stock in the background, in one write with the
+      // line leaving the draft; the line leaves the screen at once, whether
+      // or not the item is still there to take them.
+      void removeFromDraft(lineKeys.keyOf(line), line);
       setPurchaces((lines) => lines.filter((_, i) => i !== index));
     },
-    [setPurchaces],
+    [setPurchaces, lineKeys],
   );
+
+  // The payment fields keep their values for the next invoice; those that
+  // do are marked until they are typed into.
+  function saved(invoice: InvoiceSnapshot) {
+    setSavedFor(storedText(invoice.customerDetails?.name));
+    const values: Record<PaymentKey, number> = { payFine, bhaw, payCash };
+    setKept(
+      Object.fromEntries(
+        Object.entries(values)
+          .filter(([, value]) => value > 0)
+          .map(([key]) => [key, true]),
+      ),
+    );
+  }
+
+  function typedPayment(key: PaymentKey, set: (value: number) => void) {
+    return (value: number) => {
+      setKept((marked) => ({ ...marked, [key]: undefined }));
+      set(value);
+    };
+  }
 
   function chooseDate(value: string) {
     const date = pickedDateTimeText(value);
@@ -134,7 +189,25 @@ export function InvoiceEditor() {
 
   return (
     <Container>
-      <InvoicePreview showPreview={previewOpen} setShowPreview={setPreviewOpen} saveButton />
+      <InvoicePreview
+        showPreview={previewOpen}
+        setShowPreview={setPreviewOpen}
+        saveButton
+        onSaved={saved}
+      />
+      <ToastContainer position="top-center" containerPosition="fixed" className="p-3">
+        <Toast
+          show={savedFor !== undefined}
+          autohide
+          delay={SAVED_NOTICE_MS}
+          onClose={() => setSavedFor(undefined)}
+          bg="success"
+        >
+          <Toast.Body className="text-white" role="status">
+            Saved: invoice for {savedFor}
+          </Toast.Body>
+        </Toast>
+      </ToastContainer>
       <Table
         ref={table}
         bordered
@@ -187,8 +260,10 @@ export function InvoiceEditor() {
                   key={lineKeys.keyOf(line)}
                   line={line}
                   index={index}
+                  restored={isRestored(line)}
                   onEnter={enter}
                   onRemove={remove}
+                  onNext={moveToNextField}
                 />
               ))
             : [0, 1, 2].map((row) => (
@@ -204,21 +279,24 @@ export function InvoiceEditor() {
               label="Pay (Fine) :"
               placeholder="Enter Paid Fine"
               value={payFine}
-              onValue={setPayFine}
+              onValue={typedPayment("payFine", setPayFine)}
+              kept={kept.payFine}
               style={{ marginLeft: 5 }}
             />
             <PaymentField
               label="Bhaw :"
               placeholder="Enter Bhaw"
               value={bhaw}
-              onValue={setBhaw}
+              onValue={typedPayment("bhaw", setBhaw)}
+              kept={kept.bhaw}
               style={{ marginRight: 5 }}
             />
             <PaymentField
               label="Pay (Cash) :"
               placeholder="Enter Paid Amount"
               value={payCash}
-              onValue={setPayCash}
+              onValue={typedPayment("payCash", setPayCash)}
+              kept={kept.payCash}
               style={{ marginLeft: 5 }}
             />
           </FullRow>
@@ -247,20 +325,33 @@ interface PaymentProps {
   placeholder: string;
   value: number;
   onValue: (value: number) => void;
+  /** The value is the last invoice's, kept after its Save. */
+  kept?: boolean;
   style: CSSProperties;
 }
 
+/** How a payment field that kept the last invoice's value looks. */
+const KEPT_STYLE: CSSProperties = {
+  background: "#fff3cd",
+  borderColor: "#fd7e14",
+  borderStyle: "dashed",
+};
+const KEPT_TEXT = "From the last invoice: type to change it for this one";
+
 /** A payment entry: shows its value while above 0, else its placeholder. */
-function PaymentField({ label, placeholder, value, onValue, style }: PaymentProps) {
+function PaymentField({ label, placeholder, value, onValue, kept, style }: PaymentProps) {
   return (
     <Col className="d-flex align-items-center">
       <span className="text-nowrap">{label}</span>&nbsp;
       <AmountControl
         placeholder={placeholder}
         aria-label={label}
+        aria-description={kept ? KEPT_TEXT : undefined}
+        title={kept ? KEPT_TEXT : undefined}
+        data-kept={kept ? "last-invoice" : undefined}
         size="sm"
         className="text-center p-0"
-        style={{ ...style, fontSize: 12 }}
+        style={{ ...style, ...(kept ? KEPT_STYLE : {}) }}
         shown={value > 0 ? value : ""}
         onChange={(event) => onValue(paymentOf(event.currentTarget.value))}
       />

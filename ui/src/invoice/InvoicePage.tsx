@@ -2,25 +2,27 @@ import { useCallback } from "react";
 import { Col, Row } from "react-bootstrap";
 import { useSharedState } from "../frame/sharedState";
 import { StockPicker } from "../stocks/StockPicker";
+import { pickIntoDraft } from "../store/draft";
 import type { StockItem } from "../store/records";
-import { changeStock } from "../store/stocks";
 import { InvoiceEditor } from "./InvoiceEditor";
 import { newLine } from "./lineMath";
 
 /** The invoice being written: the stock picker beside the invoice editor. */
 export function InvoicePage() {
-  const { setPurchaces } = useSharedState();
+  const { customer, setPurchaces, lineKeys } = useSharedState();
 
   // Pieces picked from stock become a line of the invoice.
   const pick = useCallback(
     async (item: StockItem, quantity: number) => {
       const line = newLine(item, quantity);
-      // the pieces leave the store first, so no line stands for pieces still in stock
-      const taken = await changeStock(item.id, -line.addedQty);
+      // The pieces leave the store first, in one write with the line joining
+      // the draft, so no line stands for pieces still in stock and no pieces
+      // leave without a line on disk to show where they went.
+      const taken = await pickIntoDraft(customer, lineKeys.keyOf(line), line);
       if (taken.ok) setPurchaces((lines) => [...lines, line]);
       return taken.ok;
     },
-    [setPurchaces],
+    [customer, setPurchaces, lineKeys],
   );
 
   return (

@@ -2,6 +2,7 @@ import { useCallback, useRef, useState, type CSSProperties } from "react";
 import { Button, Col, Container, Modal, Row } from "react-bootstrap";
 import { noCustomer, useSharedState } from "../frame/sharedState";
 import { saveInvoice } from "../store/invoices";
+import type { InvoiceSnapshot } from "../store/records";
 import {
   DEFAULT_SHOP_SETTINGS,
   PRINT_LAYOUTS,
@@ -12,6 +13,7 @@ import { usePaperPrint, type Paper } from "../widgets/usePaperPrint";
 import { InvoiceA5 } from "./InvoiceA5";
 import { InvoiceReceipt } from "./InvoiceReceipt";
 import { InvoiceTable } from "./InvoiceTable";
+import { LineWarnings } from "./LineWarnings";
 
 interface Props {
   /** The dialog is open while this is on. */
@@ -19,6 +21,8 @@ interface Props {
   setShowPreview: (show: boolean) => void;
   /** Offer "Save": only for the invoice being written, never for a stored one. */
   saveButton: boolean;
+  /** After a Save that was stored, with the invoice saved. */
+  onSaved?: (invoice: InvoiceSnapshot) => void;
 }
 
 // Bootstrap keeps a large dialog at 500 pixels below its large breakpoint; the
@@ -34,7 +38,7 @@ const PAPER: Record<PrintLayout, Paper> = { standard: "default", a5: "a5", recei
  * or, for this one print, beside "Print". "Print" prints that layout alone;
  * "Save" writes the invoice being written.
  */
-export function InvoicePreview({ showPreview, setShowPreview, saveButton }: Props) {
+export function InvoicePreview({ showPreview, setShowPreview, saveButton, onSaved }: Props) {
   const { invoice, customer, setCustomer, setPurchaces } = useSharedState();
   const read = useShopSettings();
   const shop = read?.settings ?? DEFAULT_SHOP_SETTINGS;
@@ -57,6 +61,7 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton }: Prop
     if (saved.ok) {
       setCustomer(noCustomer());
       setPurchaces([]);
+      onSaved?.(invoice);
     } else {
       alert(
         `The invoice could not be saved: ${saved.reason}; nothing was changed. ` +
@@ -98,6 +103,8 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton }: Prop
             {read.notice}
           </div>
         )}
+        {/* on screen only: the printed invoice stays as it is */}
+        <LineWarnings lines={invoice.purchaces} />
         {layout === "standard" ? (
           <Container>
             <div style={{ overflowX: "auto" }}>

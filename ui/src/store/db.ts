@@ -8,9 +8,20 @@
 // it, so after a few years of a busy shop "Customers" runs to hundreds of
 // megabytes, too many to read for a list. Every write to "Customers" writes
 // the customer's summary in the same transaction. It is never in a backup.
+//
+// "Draft" holds the invoice being written (draft.ts), so that a close or a
+// crash before Save loses neither it nor the record of the pieces it took:
+// each change of stock for it is written in one transaction with the draft.
+// It is never in a backup either.
 import { cmp, Dexie, type EntityTable, type Transaction } from "dexie";
 import { LiveList } from "./liveList";
-import type { CustomerRecord, CustomerSummary, InvoiceRecord, StockItem } from "./records";
+import type {
+  CustomerRecord,
+  CustomerSummary,
+  InvoiceDraft,
+  InvoiceRecord,
+  StockItem,
+} from "./records";
 import { keepSnapshots } from "./snapshot";
 import { matchSummaries, summaryOf } from "./summaries";
 
@@ -21,6 +32,7 @@ export class InventoryDatabase extends Dexie {
   Stocks!: EntityTable<StockItem, "id">;
   Invoices!: EntityTable<InvoiceRecord, "id">;
   Summaries!: EntityTable<CustomerSummary, "id">;
+  Draft!: EntityTable<InvoiceDraft, "id">;
 
   constructor() {
     // The query cache is off: with it, a write that the unique phone index
@@ -47,6 +59,8 @@ export class InventoryDatabase extends Dexie {
             void transaction.table("Summaries").put(summaryOf(customer));
           }),
       );
+    // Recorded as database version 30: the open invoice, one record.
+    this.version(3).stores({ Draft: "id" });
     // a backup reads the shop as it stood when it began, while writes go on
     this.use(keepSnapshots);
   }

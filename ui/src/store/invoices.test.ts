@@ -2,19 +2,10 @@ import "fake-indexeddb/auto";
 import { beforeEach, describe, expect, test } from "vitest";
 import { db } from "./db";
 import { customerChanges, invoiceEntry, saveInvoice } from "./invoices";
-import type { ChosenCustomer, InvoiceEntry, InvoiceSnapshot } from "./records";
-import { SAMPLE_CUSTOMER, SNAPSHOT_KEYS, sampleSnapshot } from "./sampleInvoice";
+import type { InvoiceEntry, InvoiceSnapshot } from "./records";
+import { NO_CUSTOMER, SAMPLE_CUSTOMER, SNAPSHOT_KEYS, sampleSnapshot } from "./sampleInvoice";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
-
-const noCustomer: ChosenCustomer = {
-  id: "",
-  customerDetails: {},
-  cash: {},
-  fine: {},
-  invoices: [],
-  date: "",
-};
 
 describe("the entry Save writes", () => {
   test("is a new object in the record's key order, every value unchanged, dated newDate", () => {
@@ -54,7 +45,7 @@ describe("the changes to the customer's record", () => {
       { ...SAMPLE_CUSTOMER, invoices: [earlier] },
       [earlier, entry],
     ],
-    ["no customer chosen", noCustomer, [entry]],
+    ["no customer chosen", NO_CUSTOMER, [entry]],
   ])("%s", (_, chosen, list) => {
     const before = chosen.invoices?.slice();
     expect(customerChanges(chosen, entry).invoices).toEqual(list);

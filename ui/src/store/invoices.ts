@@ -2,8 +2,10 @@
 // new accounts and date) and as a record of its own in "Invoices", and the
 // new accounts and date into the customer's summary. All are one
 // transaction: a shop must never find the accounts moved on without the
-// invoice that moved them, or the other way round.
+// invoice that moved them, or the other way round. The same transaction ends
+// the draft of the open invoice.
 import { db } from "./db";
+import { endDraft } from "./draft";
 import { outcome, type Outcome } from "./outcome";
 import type { ChosenCustomer, CustomerRecord, InvoiceEntry, InvoiceSnapshot } from "./records";
 
@@ -57,11 +59,13 @@ export function saveInvoice(
   const entry = invoiceEntry(snapshot);
   const changes = customerChanges(customer, entry);
   return outcome(() =>
-    db.transaction("rw", db.Customers, db.Summaries, db.Invoices, async () => {
+    db.transaction("rw", [db.Customers, db.Summaries, db.Invoices, db.Draft], async () => {
       if (customer.id !== "" && (await db.Customers.update(customer.id, changes)) > 0) {
         const { cash, fine, date } = changes;
         await db.Summaries.update(customer.id, { cash, fine, date });
       }
+      // the open invoice is saved: its draft goes with the same write
+      await endDraft();
       return db.Invoices.add({ Invoice: entry });
     }),
   );

@@ -65,6 +65,22 @@ export type ChosenCustomer =
       date: "";
     };
 
+/**
+ * The open invoice kept on disk between starts, apart from the shop's
+ * stores: the chosen customer and the lines, each under the key the open
+ * invoice knows it by. Never in a backup file.
+ */
+export interface InvoiceDraft {
+  id: "open";
+  customer: ChosenCustomer;
+  lines: DraftLine[];
+}
+
+export interface DraftLine {
+  key: number;
+  line: PurchaseLine;
+}
+
 export interface StockItem {
   itemName: TypedText;
   /** Pieces in stock; the picker may take it to 0 or below. */

@@ -1,7 +1,13 @@
 // One invoice of the shop, for tests: two rings for Asha, with her accounts
 // before, what she paid and the settlement, every value in its stored form;
 // and customers as the form adds them.
-import type { CustomerRecord, InvoiceSnapshot, NewCustomer, PurchaseLine } from "./records";
+import type {
+  ChosenCustomer,
+  CustomerRecord,
+  InvoiceSnapshot,
+  NewCustomer,
+  PurchaseLine,
+} from "./records";
 
 /** A customer as the form hands it to the store, with accounts in the forms it writes. */
 export function formCustomer(name: string, p_no: string): NewCustomer {
@@ -12,6 +18,16 @@ export function formCustomer(name: string, p_no: string): NewCustomer {
     date: "07/12/2023, 3:04:05 pm",
   };
 }
+
+/** The open invoice's customer while none is chosen. */
+export const NO_CUSTOMER: ChosenCustomer = {
+  id: "",
+  customerDetails: {},
+  cash: {},
+  fine: {},
+  invoices: [],
+  date: "",
+};
 
 export const SAMPLE_CUSTOMER: CustomerRecord = {
   customerDetails: { name: "Asha", p_no: "09876" },

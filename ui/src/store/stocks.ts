@@ -45,10 +45,16 @@ export function putBackStockItem(item: StockItem): Promise<Outcome> {
  * transaction, so two changes to the same item in quick succession both count.
  */
 export function changeStock(id: number, pieces: number): Promise<Outcome> {
-  return outcome(async () => {
-    if (pieces === 0) return;
-    await db.Stocks.update(id, (item) => {
-      item.itemQty = readDecimal(item.itemQty) + pieces;
-    });
+  return outcome(() => addPieces(id, pieces));
+}
+
+/**
+ * changeStock's write, within the caller's transaction when there is one
+ * (it holds "Stocks"), so that another write can go with it.
+ */
+export async function addPieces(id: number, pieces: number): Promise<void> {
+  if (pieces === 0) return;
+  await db.Stocks.update(id, (item) => {
+    item.itemQty = readDecimal(item.itemQty) + pieces;
   });
 }
