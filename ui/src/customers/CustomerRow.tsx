@@ -19,6 +19,23 @@ interface Props extends CustomerActions {
 }
 
 const SMALL_TEXT = { fontSize: 12 } as const;
+/** Cells of figures are as wide as their figures, and never break them. */
+const FIGURE = "text-nowrap";
+
+/**
+ * A date-time on two short lines, the day over the time, so the column
+ * stays narrow; its text is unchanged ("07/12/2023, 3:04:05 pm").
+ */
+function DateLines({ text }: { text: string }) {
+  const comma = text.indexOf(", ");
+  if (comma < 0) return text;
+  return (
+    <>
+      <span className="d-block">{text.slice(0, comma + 2)}</span>
+      <span className="d-block text-nowrap">{text.slice(comma + 2)}</span>
+    </>
+  );
+}
 
 /** A key or date that should be there but is not shows "err". */
 function orErr(value: unknown): string {
@@ -34,24 +51,37 @@ export function CustomerRow({ customer, index, measureRow, ...actions }: Props) 
       <td>{index + 1}</td>
       <td>{orErr(customer.id)}</td>
       <td>{storedText(customerDetails?.name)}</td>
-      <td>{storedText(customerDetails?.p_no)}</td>
-      <td>{storedText(cash?.jama)}</td>
-      <td>{storedText(cash?.baki)}</td>
-      <td>{storedText(fine?.jama)}</td>
-      <td>{storedText(fine?.baki)}</td>
-      <td>{orErr(customer.date)}</td>
+      <td className={FIGURE}>{storedText(customerDetails?.p_no)}</td>
+      <td className={FIGURE}>{storedText(cash?.jama)}</td>
+      <td className={FIGURE}>{storedText(cash?.baki)}</td>
+      <td className={FIGURE}>{storedText(fine?.jama)}</td>
+      <td className={FIGURE}>{storedText(fine?.baki)}</td>
       <td>
-        <div className="d-flex justify-content-between ">
+        <DateLines text={orErr(customer.date)} />
+      </td>
+      <td>
+        {/* one compact group, so that every action is within reach at 800 pixels */}
+        <div className="d-flex justify-content-between align-items-center gap-1">
           <Button size="sm" style={SMALL_TEXT} onClick={() => actions.onMakeInvoice(customer)}>
             Make Invoice
           </Button>
           <Button size="sm" style={SMALL_TEXT} onClick={() => actions.onShow(customer)}>
             Show
           </Button>
-          <Button variant="warning" aria-label="Edit" onClick={() => actions.onEdit(customer)}>
+          <Button
+            variant="warning"
+            size="sm"
+            aria-label="Edit"
+            onClick={() => actions.onEdit(customer)}
+          >
             <FaPencilAlt />
           </Button>
-          <Button variant="danger" aria-label="Delete" onClick={() => actions.onDelete(customer)}>
+          <Button
+            variant="danger"
+            size="sm"
+            aria-label="Delete"
+            onClick={() => actions.onDelete(customer)}
+          >
             <FaTrashAlt />
           </Button>
         </div>

@@ -1,4 +1,5 @@
 import { Table } from "react-bootstrap";
+import { SCREEN_TABLE_TEXT } from "../widgets/screenTable";
 import { SpacerRow } from "../widgets/SpacerRow";
 import { useWindowRows } from "../widgets/useWindowRows";
 import type { CustomerSummary } from "../store/records";
@@ -28,7 +29,17 @@ export function CustomerTable({ customers, ...actions }: Props) {
     49,
   );
   return (
-    <Table striped bordered hover responsive className="mt-3 text-center align-middle">
+    // Compact cells in text that Devanagari names read well in: at the
+    // program's own 800 pixels every column and action fits the window.
+    <Table
+      striped
+      bordered
+      hover
+      responsive
+      size="sm"
+      className="mt-3 text-center align-middle"
+      style={SCREEN_TABLE_TEXT}
+    >
       <thead className="table-dark">
         <tr>
           {HEADINGS.map((heading) => (

@@ -141,11 +141,12 @@ export function CustomersPage() {
             type="search"
             placeholder="Search by name"
             aria-label="Search by name"
+            style={{ width: "11rem" }}
             value={name}
             onChange={(event) => setName(event.target.value)}
           />
         </Col>
-        <Col>
+        <Col className="me-2">
           <CustomerSearch
             searchNumber={searchNumber}
             onType={(text) => setSearchNumber(searchNumberOf(text))}

@@ -10,6 +10,11 @@ const BUTTONS: [label: string, to: string][] = [
   ["STOCKS", PATHS.stocks],
 ];
 
+/** The window's height less the bar (two lines at 800 pixels) and the support box. */
+const ROOM = "calc(100vh - 15rem)";
+/** The same, less the backup warning as well. */
+const ROOM_WITH_WARNING = "calc(100vh - 20rem)";
+
 export function HomePage() {
   const navigate = useNavigate();
   // in the program's window: when the backups are behind or failing, the host says why and what to do
@@ -24,7 +29,9 @@ export function HomePage() {
         </Container>
       )}
       <Container
-        style={{ height: "70vh" }}
+        // at most what leaves room for the bar above and the support box
+        // below, so the whole page fits the program's 800 × 600 window
+        style={{ height: "70vh", maxHeight: warning ? ROOM_WITH_WARNING : ROOM, minHeight: "4rem" }}
         className="d-flex align-items-center justify-content-center"
       >
         <Row>

@@ -1,6 +1,7 @@
 import { memo, type FormEvent } from "react";
 import { Button, Form, Table } from "react-bootstrap";
 import { NumberControl } from "../widgets/NumberControl";
+import { SCREEN_TABLE_TEXT } from "../widgets/screenTable";
 import { isCustomerChosen, useSharedState } from "../frame/sharedState";
 import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
@@ -34,9 +35,10 @@ export function StockPicker({ onPick }: { onPick: OnPick }) {
       responsive
       size="sm"
       className="text-center table-warning align-middle"
-      style={{ fontSize: 12 }}
+      style={SCREEN_TABLE_TEXT}
     >
-      <thead>
+      {/* the headings smaller than the names below them, for the column's room at 800 pixels */}
+      <thead style={{ fontSize: 12 }}>
         <tr className="table-dark">
           <th>#</th>
           <th>Iteam Name</th>
@@ -75,9 +77,11 @@ const PickerRow = memo(function PickerRow({ item, position, onPick }: RowProps) 
       <td>{storedText(item.itemName)}</td>
       <td>{storedText(item.itemQty)}</td>
       <td className="px-0">
-        {/* side by side where the column has room, the button below the field where not */}
+        {/* side by side from the large breakpoint on (a quarter of 992 pixels
+            has the room); below it, where the column is too narrow, the
+            button goes below the field */}
         <Form
-          className="d-flex flex-wrap justify-content-center align-items-center gap-1"
+          className="d-flex flex-wrap flex-lg-nowrap justify-content-center align-items-center gap-1"
           onSubmit={add}
           aria-label={`Add ${storedText(item.itemName)}`}
         >
