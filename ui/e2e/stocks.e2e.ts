@@ -57,18 +57,23 @@ describe("stock register", () => {
     await expect.poll(() => screen.emptyBox.isVisible()).toBe(true);
   });
 
-  it("accepts only a quantity above 0", async () => {
+  it("accepts only a quantity above 0, and says why it refuses one", async () => {
     const screen = await openRegister();
     const form = await screen.openAddForm();
     const quantity = form.quantityField;
     for (const typed of ["0", "-3"]) {
       await form.fill("Pendant", typed);
-      expect(await quantity.inputValue()).toBe("");
+      // what was typed stays in the field, with the reason it is refused
+      expect(await quantity.inputValue()).toBe(typed);
       await form.submit();
-      expect(await quantity.evaluate((el: HTMLInputElement) => el.validity.valueMissing)).toBe(
-        true,
+      expect(await quantity.evaluate((el: HTMLInputElement) => el.validationMessage)).toBe(
+        "Quantity must be above 0",
       );
     }
+    // an emptied field is told by its required check
+    await form.fill(undefined, "");
+    expect(await quantity.evaluate((el: HTMLInputElement) => el.validity.valueMissing)).toBe(true);
+    expect(await quantity.evaluate((el: HTMLInputElement) => el.validity.customError)).toBe(false);
     expect(await form.isOpen()).toBe(true);
     expect(await readStore(session.page, "Stocks")).toEqual([]);
 

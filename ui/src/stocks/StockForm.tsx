@@ -1,3 +1,4 @@
+import { useState } from "react";
 import { Col, Form, Row } from "react-bootstrap";
 import { FormDialog } from "../widgets/FormDialog";
 import { NumberControl } from "../widgets/NumberControl";
@@ -41,21 +42,38 @@ export function StockForm(props: Props) {
         </Form.Group>
         <Form.Group as={Col} controlId="itemQty">
           <Form.Label>Item Qty.</Form.Label>
-          <NumberControl
-            required
-            placeholder="Enter Item Qty."
-            value={quantity > 0 ? quantity : ""}
-            onChange={(event) => {
-              const typed = readDecimal(event.target.value);
-              const value = Number.isNaN(typed) ? 0 : typed;
-              // Only a quantity above 0 stays in the field; otherwise the
-              // field is blank and its required check stops the submit.
-              if (!(value > 0)) event.target.value = "";
-              onQuantity(value);
-            }}
-          />
+          <QuantityField quantity={quantity} onQuantity={onQuantity} />
         </Form.Group>
       </Row>
     </FormDialog>
+  );
+}
+
+/** Why the form is not taken with a quantity of 0 or below. */
+export const QUANTITY_REFUSED = "Quantity must be above 0";
+
+/**
+ * The quantity: the form's quantity when it is above 0, else blank, until
+ * typed into; then what was typed. A quantity of 0 or below stays in the
+ * field, and the web view's own check says why the form is not taken.
+ */
+function QuantityField({ quantity, onQuantity }: Pick<Props, "quantity" | "onQuantity">) {
+  // the dialog's body is drawn anew each time it opens, and this with it
+  const [typed, setTyped] = useState<string>();
+  return (
+    <NumberControl
+      required
+      placeholder="Enter Item Qty."
+      value={typed ?? (quantity > 0 ? quantity : "")}
+      onChange={(event) => {
+        const field = event.currentTarget;
+        const read = readDecimal(field.value);
+        const value = Number.isNaN(read) ? 0 : read;
+        // an empty field is told by its required check
+        field.setCustomValidity(field.value !== "" && !(value > 0) ? QUANTITY_REFUSED : "");
+        setTyped(field.value);
+        onQuantity(value);
+      }}
+    />
   );
 }
