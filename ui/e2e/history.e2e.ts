@@ -64,6 +64,7 @@ describe("invoice history", () => {
 
     await screen.filter("2023-12-09");
     await expect.poll(() => screen.rows()).toEqual([]);
+    expect(await screen.noResult()).toBe("No invoice on 09/12/2023");
     expect(await screen.headers()).toEqual([
       "S. No.",
       "Customer Name",
@@ -76,6 +77,32 @@ describe("invoice history", () => {
     await screen.clear();
     await expect.poll(async () => (await screen.rows()).length).toBe(5);
     expect(await screen.dayField.inputValue()).toBe("");
+  });
+
+  it("takes the day as DD/MM/YYYY, and says when its filters leave no invoice", async () => {
+    const screen = await openHistory();
+    // a day in the machine's own form, or one the calendar lacks, is not taken
+    for (const typed of ["2023-12-07", "31/02/2023"]) {
+      await screen.dayField.fill(typed);
+      await screen.showDay();
+      expect(await screen.dayField.evaluate((el: HTMLInputElement) => el.validationMessage)).toBe(
+        "Write the day as DD/MM/YYYY, for example 07/12/2023.",
+      );
+    }
+    expect(await screen.rows()).toHaveLength(5);
+    expect(await screen.noResult()).toBe("");
+
+    await screen.filter("2023-12-09");
+    await expect.poll(() => screen.noResult()).toBe("No invoice on 09/12/2023");
+    await screen.filterByCustomer("Nobody");
+    await expect
+      .poll(() => screen.noResult())
+      .toBe('No invoice for a customer matching "Nobody" on 09/12/2023');
+    await screen.clear();
+    await expect.poll(() => screen.noResult()).toBe('No invoice for a customer matching "Nobody"');
+    await screen.filterByCustomer("");
+    await expect.poll(async () => (await screen.rows()).length).toBe(5);
+    expect(await screen.noResult()).toBe("");
   });
 
   it("drops the filter when an invoice is stored from another screen, keeping the day typed", async () => {
@@ -99,7 +126,7 @@ describe("invoice history", () => {
         "08/12/2023, 10:00:00 am",
         "07/12/2023, 9:05:00 am",
       ]);
-    expect(await screen.dayField.inputValue()).toBe("2023-12-08");
+    expect(await screen.dayField.inputValue()).toBe("08/12/2023");
   });
 
   it("shows a listed invoice again in the preview, without Save", async () => {

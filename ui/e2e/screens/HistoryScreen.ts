@@ -3,6 +3,7 @@ import { waitingFor } from "../support/waits";
 import { firstCells } from "./firstCells";
 import { headedValues } from "./headedValues";
 import { SavedInvoicePreview } from "./SavedInvoicePreview";
+import { typedDay } from "./typedDay";
 
 /** The invoice history, as a shopkeeper uses it. */
 export class HistoryScreen {
@@ -106,9 +107,14 @@ export class HistoryScreen {
     return [...gathered.entries()].sort(([a], [b]) => a - b).map(([, cells]) => cells);
   }
 
-  /** Picks the day ("2023-12-07") and presses the magnifier. */
+  /** Types the day ("2023-12-07", typed as 07/12/2023) and presses the magnifier. */
   async filter(day: string): Promise<void> {
-    await this.dayField.fill(day);
+    await this.dayField.fill(typedDay(day));
+    await this.showDay();
+  }
+
+  /** Presses the magnifier, with the day field as it stands. */
+  async showDay(): Promise<void> {
     await this.page.getByRole("button", { name: "Show day" }).click();
   }
 
@@ -121,10 +127,16 @@ export class HistoryScreen {
     await this.page.getByLabel("Customer", { exact: true }).fill(text);
   }
 
-  /** Picks the range's days ("2023-12-07"); an empty text leaves that end open. */
+  /** Types the range's days ("2023-12-07", typed as 07/12/2023); an empty text leaves that end open. */
   async filterByRange(from: string, to: string): Promise<void> {
-    await this.page.getByLabel("From", { exact: true }).fill(from);
-    await this.page.getByLabel("To", { exact: true }).fill(to);
+    await this.page.getByLabel("From", { exact: true }).fill(typedDay(from));
+    await this.page.getByLabel("To", { exact: true }).fill(typedDay(to));
+  }
+
+  /** What the list says under its header when its filters leave no invoice; "" when it says nothing. */
+  async noResult(): Promise<string> {
+    const status = this.table.getByRole("status");
+    return (await status.count()) > 0 ? status.innerText() : "";
   }
 
   /** The totals under the list, by their headings: "Invoices", "Total Fine", … */

@@ -1,6 +1,7 @@
 import type { Locator } from "playwright-core";
 import { nextPrint, type Printed } from "../support/printed";
 import { Dialog } from "./Dialog";
+import { typedDay } from "./typedDay";
 
 /** A customer's statement: from the register's Invoices dialog, or from the dues list. */
 export class StatementDialog extends Dialog {
@@ -29,10 +30,10 @@ export class StatementDialog extends Dialog {
       );
   }
 
-  /** Picks the range's days ("2023-12-07"); an empty text leaves that end open. */
+  /** Types the range's days ("2023-12-07", typed as 07/12/2023); an empty text leaves that end open. */
   async range(from: string, to: string): Promise<void> {
-    await this.dialog.getByLabel("From", { exact: true }).fill(from);
-    await this.dialog.getByLabel("To", { exact: true }).fill(to);
+    await this.dialog.getByLabel("From", { exact: true }).fill(typedDay(from));
+    await this.dialog.getByLabel("To", { exact: true }).fill(typedDay(to));
   }
 
   /** "Print", and what the print dialog is handed. */

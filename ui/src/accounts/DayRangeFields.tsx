@@ -1,4 +1,5 @@
 import { Form } from "react-bootstrap";
+import { DayField } from "../widgets/DayField";
 import type { DayRange } from "./dateRange";
 
 interface Props {
@@ -13,20 +14,22 @@ const ENDS = [
   ["to", "To"],
 ] as const;
 
-/** Two date fields, "From" and "To", each with its label before it; either may stay empty. */
+/**
+ * Two days, "From" and "To", each typed as DD/MM/YYYY with its label before
+ * it; either may stay empty.
+ */
 export function DayRangeFields({ range, onChange, id }: Props) {
   return ENDS.map(([end, label]) => (
     <div key={end} className="d-flex align-items-center gap-1">
       <Form.Label htmlFor={`${id}-${end}`} className="mb-0 small">
         {label}
       </Form.Label>
-      <Form.Control
+      <DayField
         id={`${id}-${end}`}
-        type="date"
+        aria-label={label}
         size="sm"
-        style={{ width: 130 }}
         value={range[end]}
-        onChange={(event) => onChange({ ...range, [end]: event.target.value })}
+        onChange={(day) => onChange({ ...range, [end]: day })}
       />
     </div>
   ));

@@ -1,4 +1,5 @@
 import { Button, Table } from "react-bootstrap";
+import { SCREEN_TABLE_TEXT } from "../widgets/screenTable";
 import { SpacerRow } from "../widgets/SpacerRow";
 import { useWindowRows } from "../widgets/useWindowRows";
 import type { InvoiceRecord } from "../store/records";
@@ -8,6 +9,8 @@ interface Props {
   /** The invoices to list, in key order; the table shows the last first. */
   invoices: readonly InvoiceRecord[];
   onShow: (record: InvoiceRecord) => void;
+  /** Said under the header when the filters leave no invoice. */
+  noResult?: string;
 }
 
 const COLUMNS = 5;
@@ -16,7 +19,7 @@ const COLUMNS = 5;
  * The listed invoices, the last saved first, numbered from 1. Only the rows
  * in and near the window are drawn: a shop's history runs to many thousands.
  */
-export function HistoryTable({ invoices, onShow }: Props) {
+export function HistoryTable({ invoices, onShow, noResult }: Props) {
   const last = invoices.length - 1;
   const { startRef, indexes, before, after, measureRow } = useWindowRows(
     invoices.length,
@@ -24,7 +27,7 @@ export function HistoryTable({ invoices, onShow }: Props) {
     41,
   );
   return (
-    <Table bordered striped className="text-center" style={{ fontSize: "12px" }}>
+    <Table bordered striped className="text-center" style={SCREEN_TABLE_TEXT}>
       <thead className="table-dark">
         <tr>
           <th className="px-0">S. No.</th>
@@ -34,6 +37,15 @@ export function HistoryTable({ invoices, onShow }: Props) {
           <th className="px-0">Actions</th>
         </tr>
       </thead>
+      {noResult && (
+        <tbody>
+          <tr>
+            <td colSpan={COLUMNS} role="status" className="text-muted">
+              {noResult}
+            </td>
+          </tr>
+        </tbody>
+      )}
       <tbody ref={startRef}>
         <SpacerRow height={before} columns={COLUMNS} />
       </tbody>

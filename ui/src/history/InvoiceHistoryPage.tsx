@@ -2,6 +2,7 @@ import { useMemo, useState } from "react";
 import { Col, Container, Form, Row } from "react-bootstrap";
 import { FaSearch } from "react-icons/fa";
 import { MdCancel } from "react-icons/md";
+import { DayField } from "../widgets/DayField";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { storedInvoice, useSharedState } from "../frame/sharedState";
 import { InvoicePreview } from "../invoice/InvoicePreview";
@@ -15,11 +16,14 @@ import { dayBookTotals, historyFiltered } from "./dayBook";
 import { DayBookTotalsRow } from "./DayBookTotalsRow";
 import { dayText, invoicesOnDay } from "./dayFilter";
 import { HistoryTable } from "./HistoryTable";
+import { noResultText } from "./noResult";
 
 /** A day's invoices, kept only while the stored list they were taken from is current. */
 interface DayFilter {
   of: InvoiceRecord[];
   found: InvoiceRecord[];
+  /** The day, "DD/MM/YYYY". */
+  day: string;
 }
 
 /**
@@ -43,12 +47,19 @@ export function InvoiceHistoryPage() {
     return historyFiltered(listed, { customer: customerQuery(customer), range });
   }, [filter, stored, customer, range]);
   const totals = useMemo(() => (complete ? dayBookTotals(shown) : undefined), [complete, shown]);
+  const dayFiltered = filter && filter.of === stored ? filter.day : undefined;
+  // said only once every invoice has been read: until then, one may still match
+  const noResult =
+    complete && shown.length === 0
+      ? noResultText({ day: dayFiltered, customer, range })
+      : undefined;
 
   // The filter runs over every stored invoice, so it waits for the list to
   // have been read in full.
   async function filterByDay() {
     const all = await liveInvoices.complete();
-    setFilter({ of: all, found: invoicesOnDay(all, dayText(dateField)) });
+    const day = dayText(dateField);
+    setFilter({ of: all, found: invoicesOnDay(all, day), day });
   }
 
   function show(record: InvoiceRecord) {
@@ -96,13 +107,12 @@ export function InvoiceHistoryPage() {
               >
                 <MdCancel />
               </button>
-              <input
-                type="date"
+              <DayField
                 required
                 className="px-0 mx-0 text-center"
                 aria-label="Day"
                 value={dateField}
-                onChange={(event) => setDateField(event.target.value)}
+                onChange={setDateField}
               />
               <button
                 type="submit"
@@ -118,7 +128,7 @@ export function InvoiceHistoryPage() {
         <Row>
           {stored && stored.length > 0 ? (
             <>
-              <HistoryTable invoices={shown} onShow={show} />
+              <HistoryTable invoices={shown} onShow={show} noResult={noResult} />
               <DayBookTotalsRow totals={totals} />
             </>
           ) : (

@@ -1,8 +1,10 @@
 import { describe, expect, test } from "vitest";
 import {
   dateTimeText,
+  dayFieldText,
   pickedDateTimeText,
   readBack,
+  readDayText,
   readDecimal,
   round3,
   roundedText,
@@ -129,5 +131,27 @@ describe("pickedDateTimeText", () => {
 
   test.each(["", "  ", "not a date"])("%j gives nothing", (value) => {
     expect(pickedDateTimeText(value)).toBeUndefined();
+  });
+});
+
+describe("days typed as DD/MM/YYYY", () => {
+  test.each([
+    ["07/12/2023", "2023-12-07", "07/12/2023"],
+    ["7/1/2024", "2024-01-07", "07/01/2024"],
+    [" 29/02/2024 ", "2024-02-29", "29/02/2024"],
+  ])("%j is %s, shown again as %s", (text, day, shown) => {
+    expect(readDayText(text)).toBe(day);
+    expect(dayFieldText(day)).toBe(shown);
+  });
+
+  test.each(["", "07/12/23", "2023-12-07", "29/02/2023", "31/04/2024", "00/01/2024", "07.12.2023"])(
+    "%j names no day",
+    (text) => {
+      expect(readDayText(text)).toBeUndefined();
+    },
+  );
+
+  test.each(["", "2023-13-01", "07/12/2023"])("the field's %j shows nothing", (day) => {
+    expect(dayFieldText(day)).toBe("");
   });
 });

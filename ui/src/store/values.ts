@@ -107,6 +107,31 @@ export function pickedDateTimeText(value: string): DateTimeText | undefined {
   return at.isValid() ? at.format(DATE_TIME_FORMAT) : undefined;
 }
 
+/** A date field's day ("2023-12-07") as the ledger writes days ("07/12/2023"); "" for none. */
+export function dayFieldText(day: string): string {
+  const [, year, month, date] = /^(\d{4})-(\d{2})-(\d{2})$/.exec(day) ?? [];
+  const text = `${date}/${month}/${year}`;
+  return year && readDayText(text) === day ? text : "";
+}
+
+const TYPED_DAY = /^\s*(\d{1,2})\/(\d{1,2})\/(\d{4})\s*$/;
+
+/**
+ * A day typed as "DD/MM/YYYY" (one-digit day and month taken too) as a date
+ * field gives it ("2023-12-07"); undefined when it names no day of the
+ * calendar, such as 31/02/2023.
+ */
+export function readDayText(text: string): string | undefined {
+  const parts = TYPED_DAY.exec(text);
+  if (!parts) return undefined;
+  const [day, month, year] = parts.slice(1).map(Number);
+  const at = new Date(year, month - 1, day);
+  if (at.getFullYear() !== year || at.getMonth() !== month - 1 || at.getDate() !== day)
+    return undefined;
+  const two = (n: number) => String(n).padStart(2, "0");
+  return `${year}-${two(month)}-${two(day)}`;
+}
+
 /**
  * A stored value as the screens show it: a text unchanged, a number in its
  * shortest form. Values no screen writes (restored from a backup file) are
