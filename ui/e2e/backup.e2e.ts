@@ -92,8 +92,12 @@ describe("backup and restore", () => {
     expect(newer.id).toBe(4);
 
     await screen.open();
-    await screen.restore(file.name, file.text);
-    await expect.poll(() => session.alerts).toEqual(["Customer data is added"]);
+    await screen.choose(file.name, file.text);
+    // the whole name, which the field itself cuts short
+    expect(await screen.chosenName()).toBe(file.name);
+    await screen.upload();
+    await expect.poll(() => session.alerts).toEqual(["Customer data is added (3 records stored)"]);
+    expect(await screen.chosenName()).toBe("");
     expect(await screen.fileField.inputValue()).toBe("");
     // every value back in its form and order, byte for byte, the newer record after them
     expect(JSON.stringify(await readStore(session.page, "Customers"))).toBe(
@@ -117,7 +121,7 @@ describe("backup and restore", () => {
     for (const [name, alert] of [
       ["Customers.json", NAME_REFUSED],
       ["customers-ThuDec072023.json", NAME_REFUSED],
-      ["Customers-ThuDec072023 (1).json", "Customer data is added"],
+      ["Customers-ThuDec072023 (1).json", "Customer data is added (1 record stored)"],
     ]) {
       session.alerts.length = 0;
       await screen.restore(name, file);
@@ -155,11 +159,14 @@ describe("backup and restore", () => {
         { itemName: "Kada", itemQty: 2 },
       ]),
     );
-    await expect.poll(() => session.alerts).toEqual(["Stocks data is added"]);
+    await expect.poll(() => session.alerts).toEqual(["Stocks data is added (2 records stored)"]);
     await screen.restore("Stocks-y.json", "[]");
     await expect
       .poll(() => session.alerts)
-      .toEqual(["Stocks data is added", "Stocks data is added"]);
+      .toEqual([
+        "Stocks data is added (2 records stored)",
+        "Stocks data is added (0 records stored)",
+      ]);
     expect(await readStore(session.page, "Stocks")).toEqual([
       ...stocks,
       { itemName: "पायल", itemQty: "4", id: 3 },
@@ -180,7 +187,7 @@ describe("backup and restore", () => {
       await screen.restore("Stocks-x.json", JSON.stringify(many));
       await expect
         .poll(() => session.alerts, within(restoreMs(MANY), `the restore of ${MANY} items`))
-        .toEqual(["Stocks data is added"]);
+        .toEqual(["Stocks data is added (20,000 records stored)"]);
       const file = await screen.download("Stocks", downloadMs(MANY));
       expect(JSON.parse(file.text)).toEqual(many);
     },
@@ -195,7 +202,7 @@ describe("backup and restore", () => {
     ];
     const screen = await openWith({ Stocks: stocks });
     await screen.restore("Stocks-x.json", JSON.stringify(odd));
-    await expect.poll(() => session.alerts).toEqual(["Stocks data is added"]);
+    await expect.poll(() => session.alerts).toEqual(["Stocks data is added (3 records stored)"]);
     // in key order: numbers first, then texts
     expect(await readStore(session.page, "Stocks")).toEqual([odd[1], ...stocks, odd[2], odd[0]]);
     const page = new StocksScreen(session.page);
@@ -253,8 +260,10 @@ describe("backup and restore", () => {
     // text that is not JSON is reported when chosen, and again on "UPLOAD"
     await expect.poll(() => session.alerts.length).toBe(why.source.includes("JSON") ? 2 : 1);
     for (const alert of session.alerts) {
-      expect(alert).toMatch(why);
-      expect(alert).toMatch(/Nothing was written\.$/);
+      // a plain sentence first, then on its own line what exactly is wrong
+      const [plainly, detail] = alert.split("\n");
+      expect(plainly).toMatch(/^This file.*\. Nothing was written\.$/);
+      expect(detail).toMatch(why);
     }
     expect(await screen.fileField.inputValue()).toBe("");
     expect(await readStore(session.page, "Stocks")).toEqual(stocks);

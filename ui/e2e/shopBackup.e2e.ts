@@ -268,7 +268,7 @@ describe("whole-shop backups in the program's window", () => {
     const fake = await withHost();
     const screen = await openWith({ Stocks: SHOP.Stocks });
     await screen.restore("Stocks-x.json", JSON.stringify([{ itemName: "X", itemQty: 1, id: 1 }]));
-    await expect.poll(() => session.alerts).toEqual(["Stocks data is added"]);
+    await expect.poll(() => session.alerts).toEqual(["Stocks data is added (1 record stored)"]);
     expect(fake.reasons).toEqual(["before-restore"]);
     const [before] = await fake.listed();
     expect(before.counts.Stocks).toBe(3);

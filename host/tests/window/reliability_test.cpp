@@ -158,7 +158,7 @@ TEST(Crash, ARestoreKilledHalfwayLeavesEveryRecordWholeOrUnwritten) {
     const auto started = host->wait_for("script-result");
     const auto box = host->wait_for("message-box", 120s);
     ASSERT_TRUE(box) << host->error_output();
-    EXPECT_EQ(box->at("text"), "Customer data is added");
+    EXPECT_EQ(box->at("text"), "Customer data is added (10,000 records stored)");
     restore_ms = (box->at("t").get<double>() - started->at("t").get<double>()) / 1000.0;
     host->stop();
   }

@@ -80,7 +80,8 @@ describe("a backup file of about 200 MB", () => {
     for (const alert of profile.alerts) {
       expect(alert).toMatch(
         new RegExp(
-          `^The file ${basename(cut)} is not valid JSON \\(SyntaxError: .*\\), so it cannot be uploaded\\. Nothing was written\\.$`,
+          "^This file is not a complete backup file\\. Nothing was written\\.\\n" +
+            `The file ${basename(cut)} is not valid JSON \\(SyntaxError: .*\\)\\.$`,
         ),
       );
       // a message to read, not a piece of the file
@@ -101,7 +102,9 @@ describe("a backup file of about 200 MB", () => {
       await untilSaid(profile);
     });
     expect(profile.errors).toEqual([]);
-    expect(profile.alerts).toEqual(["Invoices data is added"]);
+    expect(profile.alerts).toEqual([
+      `Invoices data is added (${file.records.toLocaleString("en-IN")} records stored)`,
+    ]);
     expect(await screen.fileField.inputValue()).toBe("");
     // Download, straight after the message, must give the store as restored
     const into = join(folder.path, "downloaded");

@@ -317,7 +317,9 @@ describe("a busy shop's ledger", () => {
         },
       );
       expect(emptied.errors).toEqual([]);
-      expect(emptied.alerts).toEqual([STORED[store]]);
+      expect(emptied.alerts).toEqual([
+        `${STORED[store]} (${held[store].length.toLocaleString("en-IN")} records stored)`,
+      ]);
       const check = new RecordCheck(held[store]);
       for await (const chunk of storeChunks(emptied.page, store)) check.add(chunk);
       expect(check.result()).toEqual([]);

@@ -110,6 +110,12 @@ export class BackupScreen {
     await this.fileField.setInputFiles(path);
   }
 
+  /** The chosen file's name as the page shows it beside the field; "" when none is. */
+  async chosenName(): Promise<string> {
+    const name = this.page.getByLabel("Chosen file", { exact: true });
+    return (await name.count()) > 0 ? name.innerText() : "";
+  }
+
   async upload(): Promise<void> {
     await this.page.getByRole("button", { name: "UPLOAD" }).click();
   }

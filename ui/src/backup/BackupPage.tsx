@@ -1,4 +1,4 @@
-import { useReducer, useRef, type ChangeEvent, type FormEvent } from "react";
+import { useReducer, useRef, useState, type ChangeEvent, type FormEvent } from "react";
 import { Button, Col, Form, Row, Table } from "react-bootstrap";
 import { liveCustomers, liveInvoices, liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
@@ -7,9 +7,9 @@ import {
   JSON_TYPE,
   NAME_REFUSED,
   ONLY_JSON,
-  STORED_MESSAGES,
   checkedRecords,
   readBackup,
+  storedMessage,
   targetStore,
   unreadFile,
   type ReadBackup,
@@ -44,14 +44,18 @@ export function BackupPage() {
   // writes a file other than the one in the field.
   const reading = useRef(Promise.resolve(NOTHING_READ));
   const [, redraw] = useReducer((drawings: number) => drawings + 1, 0);
+  // the file field cuts a long name short ("Stock…json"): it is shown whole below
+  const [chosenName, setChosenName] = useState("");
 
   function choose(event: ChangeEvent<HTMLInputElement>) {
     const file = event.target.files?.[0];
     if (!file || file.type !== JSON_TYPE) {
       event.target.value = "";
+      setChosenName("");
       alert(ONLY_JSON);
       return;
     }
+    setChosenName(file.name);
     const read = file.text().then(
       (text) => readBackup(file.name, text),
       (error: unknown) => unreadFile(file.name, error),
@@ -68,6 +72,7 @@ export function BackupPage() {
     const read = reading.current;
     const upload = await read;
     if (fileField.current) fileField.current.value = "";
+    setChosenName("");
     // With the field empty, the file can only be uploaded again by choosing
     // it again: let its records go once written (a large one is hundreds of
     // megabytes).
@@ -85,7 +90,12 @@ export function BackupPage() {
     // in the program's window, only once the shop as it is has been backed up
     const done = await afterBackingUp(() => restoreRecords(store, checked.records));
     if (!done.backedUp) alert(done.reason);
-    else alert(done.restored.ok ? STORED_MESSAGES[store] : `error: ${done.restored.reason}`);
+    else
+      alert(
+        done.restored.ok
+          ? storedMessage(store, checked.records.length)
+          : `error: ${done.restored.reason}`,
+      );
   }
 
   return (
@@ -101,6 +111,11 @@ export function BackupPage() {
               aria-label="Backup file"
               onChange={choose}
             />
+            {chosenName && (
+              <Form.Text className="d-block text-break" aria-label="Chosen file">
+                {chosenName}
+              </Form.Text>
+            )}
           </Col>
           <Col>
             <Button type="submit" variant="success">

@@ -67,18 +67,19 @@ describe("backup file content", () => {
     });
   });
 
-  it("says a file that is not JSON cannot be uploaded", () => {
+  it("says plainly that a file that is not JSON is no complete backup, then the parser's detail", () => {
     const read = readBackup("Stocks-x.json", '[{"itemName":"Ring",');
     expect(read).toEqual({ name: "Stocks-x.json", unreadable: expect.any(String) });
     const refused = checkedRecords("Stocks", read);
     expect(refused).toEqual({
       refused: expect.stringMatching(
-        /^The file Stocks-x\.json is not valid JSON \(SyntaxError: .*\)/,
+        /^This file is not a complete backup file\. Nothing was written\.\nThe file Stocks-x\.json is not valid JSON \(SyntaxError: .*\)\.$/,
       ),
     });
-    expect(refused).toEqual({ refused: expect.stringMatching(/Nothing was written\.$/) });
     expect(checkedRecords("Stocks", unreadFile("Stocks-x.json", new Error("gone")))).toEqual({
-      refused: "The file Stocks-x.json could not be read (Error: gone). Nothing was written.",
+      refused:
+        "This file could not be read. Nothing was written.\n" +
+        "The file Stocks-x.json could not be read (Error: gone).",
     });
   });
 });
@@ -172,7 +173,11 @@ describe("checking a file before anything is written", () => {
     ["an Invoice that is text", "Invoices", [{ Invoice: "x" }], /no Invoice,/],
   ])("refuses %s", (_case, store, content, why) => {
     const checked = checkedRecords(store, { name: `${store}-x.json`, content });
-    expect(checked).toEqual({ refused: expect.stringMatching(why) });
-    expect(checked).toEqual({ refused: expect.stringMatching(/Nothing was written\.$/) });
+    if (!("refused" in checked)) throw new Error("taken");
+    // a plain sentence, then the detail on a line of its own
+    const [plainly, detail, ...more] = checked.refused.split("\n");
+    expect(plainly).toMatch(/^This file.*\. Nothing was written\.$/);
+    expect(detail).toMatch(why);
+    expect(more).toEqual([]);
   });
 });

@@ -14,7 +14,21 @@ export const STORED_MESSAGES: Record<StoreName, string> = {
   Invoices: "Invoices data is added",
 };
 
+/** "Stocks data is added (1,234 records stored)": the message, and how many records it stored. */
+export function storedMessage(store: StoreName, count: number): string {
+  const records = count === 1 ? "record" : "records";
+  return `${STORED_MESSAGES[store]} (${count.toLocaleString("en-IN")} ${records} stored)`;
+}
+
 export const NAME_REFUSED = "file name was tempered hence invalid";
+
+/**
+ * Why a file was refused: a plain sentence first, then, on a line of its
+ * own, what exactly is wrong with it.
+ */
+function refusal(plainly: string, detail: string): string {
+  return `${plainly} Nothing was written.\n${detail}`;
+}
 export const ONLY_JSON = "Select only JSON files";
 export const JSON_TYPE = "application/json";
 
@@ -53,9 +67,11 @@ export function readBackup(name: string, text: string): ReadBackup {
   } catch (error) {
     return {
       name,
-      unreadable:
-        `The file ${name} is not valid JSON (${errorText(error)}), so it cannot be uploaded. ` +
-        "Nothing was written.",
+      // most often a file cut short, by a full disk or a copy stopped halfway
+      unreadable: refusal(
+        "This file is not a complete backup file.",
+        `The file ${name} is not valid JSON (${errorText(error)}).`,
+      ),
     };
   }
 }
@@ -84,16 +100,21 @@ export function checkedRecords(
 ): { records: object[] } | { refused: string } {
   if ("unreadable" in upload) return { refused: upload.unreadable };
   const { name, content } = upload;
-  const refused = (why: string) => ({ refused: `${why} Nothing was written.` });
   if (!Array.isArray(content))
-    return refused(`The file ${name} does not hold a list of records, so it cannot be uploaded.`);
+    return {
+      refused: refusal(
+        "This file is not a backup file of a store.",
+        `The file ${name} does not hold a list of records, so it cannot be uploaded.`,
+      ),
+    };
   for (let i = 0; i < content.length; i++) {
     const problem = recordProblem(store, content[i], {
       which: `record ${i + 1} of the file ${name}`,
       file: `The file ${name}`,
       cannot: "so the file cannot be uploaded",
     });
-    if (problem) return refused(problem);
+    if (problem)
+      return { refused: refusal(`This file's records cannot be stored in ${store}.`, problem) };
   }
   return { records: content as object[] };
 }
@@ -141,7 +162,10 @@ export function recordProblem(
 export function unreadFile(name: string, error: unknown): ReadBackup {
   return {
     name,
-    unreadable: `The file ${name} could not be read (${errorText(error)}). Nothing was written.`,
+    unreadable: refusal(
+      "This file could not be read.",
+      `The file ${name} could not be read (${errorText(error)}).`,
+    ),
   };
 }
 
