@@ -3,7 +3,7 @@ import { CustomersScreen } from "./screens/CustomersScreen";
 import { InvoiceScreen } from "./screens/InvoiceScreen";
 import { Navigation } from "./screens/Navigation";
 import { useBrowser } from "./support/browser";
-import { putRecords, readStore } from "./support/inventory.mjs";
+import { putRecords, readDraft, readStore } from "./support/inventory.mjs";
 
 const session = useBrowser();
 const DATE_TIME = /^\d{2}\/\d{2}\/\d{4}, ([1-9]|1[0-2]):\d{2}:\d{2} (am|pm)$/;
@@ -468,5 +468,111 @@ describe("invoice", () => {
     expect(copy.pageStyle).toMatch(/@page\s*{[^}]*margin:\s*0/);
     expect(copy.pageStyle).toContain("print-color-adjust: exact");
     expect(copy.html).toContain('style="font-size: 12px; max-width: 99%;"');
+  });
+});
+
+describe("at the counter", () => {
+  const TYPED = [
+    ["1", "Ring 22K", "2", "10", "0.5", "9.000", "90", "8.100", "5000", "50.000"],
+    ["2", "Chain", "1", "25.35", "0.2", "25.150", "91.6", "23.037", "700", "17.745"],
+  ];
+
+  it("moves through a line's four fields to the next line's, by Tab and by Enter alike", async () => {
+    const screen = await startInvoice();
+    await screen.pick("Ring 22K", "2");
+    await screen.pick("Chain", "1");
+    await expect.poll(() => screen.lines()).toHaveLength(2);
+
+    await screen.lineField(1, "weight").click();
+    const keyboard = session.page.keyboard;
+    // the first line with Tab, the second with Enter: the remove button is in neither path
+    for (const [key, line] of [
+      ["Tab", TYPED[0]],
+      ["Enter", TYPED[1]],
+    ] as const) {
+      for (const figure of [line[3], line[4], line[6], line[8]]) {
+        await keyboard.type(figure);
+        await keyboard.press(key);
+      }
+    }
+    expect(await screen.lines()).toEqual(TYPED);
+    expect(await screen.lineWarnings()).toEqual([]);
+    // after the last line, the payments
+    expect(await screen.focusedField()).toBe("Pay (Fine) :");
+    expect(session.alerts).toEqual([]);
+  });
+
+  it("marks a line whose figures come out below 0, on its row and in the preview, and saves it all the same", async () => {
+    const screen = await startInvoice();
+    await screen.pick("Chain", "1");
+    await expect.poll(() => screen.lines()).toHaveLength(1);
+    // the figures one column off: nothing in the weight
+    await screen.enter(1, { panni: "0.2", tunch: "91.6" });
+    expect(await screen.lineWarnings()).toEqual([
+      "Line 1: Net weight and fine below 0. It is kept as it is; check the figures typed.",
+    ]);
+    expect(await screen.markedCells(1)).toEqual(["-0.200", "-0.183"]);
+
+    await screen.openPreview();
+    expect(await screen.preview.warnings()).toEqual([
+      "Line 1 (Chain): Net weight and fine below 0.",
+    ]);
+    // never in the invoice itself
+    expect((await screen.preview.rows()).flat().join(" ")).not.toContain("below 0");
+    await screen.preview.save();
+    await expect.poll(async () => (await readStore(session.page, "Invoices")).length).toBe(1);
+    const [saved] = await readStore<{ Invoice: { invoice: { purchaces: object[] } } }>(
+      session.page,
+      "Invoices",
+    );
+    expect(saved.Invoice.invoice.purchaces[0]).toMatchObject({ net_wt: "-0.200", fine: "-0.183" });
+  });
+
+  it("says an invoice was saved, and marks the payments kept from it until they are typed into", async () => {
+    const screen = await startInvoice();
+    await screen.pick("Ring 22K", "1");
+    await screen.pay({ fine: "1", bhaw: "6000" });
+    expect(await screen.keptPayments()).toEqual([]);
+    await screen.openPreview();
+    await screen.preview.save();
+
+    await expect
+      .poll(() => screen.savedNotice.innerText())
+      .toBe("Saved: invoice for Asha Jewellers");
+    expect(await screen.keptPayments()).toEqual(["Pay (Fine) :", "Bhaw :"]);
+    await screen.pay({ bhaw: "6100" });
+    expect(await screen.keptPayments()).toEqual(["Pay (Fine) :"]);
+    // the notice goes by itself after a few seconds
+    await expect.poll(() => screen.savedNotice.count()).toBe(0);
+  });
+
+  it("keeps the open invoice across a restart, its lines and the stock in agreement", async () => {
+    const screen = await startInvoice();
+    await screen.pick("Ring 22K", "2");
+    await screen.pick("Chain", "1");
+    await screen.enter(1, { weight: "10", panni: "0.5" });
+    await expect.poll(async () => (await readDraft(session.page))?.lines[0]?.line.panni).toBe(0.5);
+
+    await session.page.reload();
+    await screen.shown();
+    await expect
+      .poll(() => screen.restoredNotice.innerText())
+      .toBe(
+        "The invoice for Asha Jewellers that was open when varnello last closed is back, with 2 lines.",
+      );
+    expect(await screen.rowText("Name :")).toMatch(/^Name : Asha Jewellers Ph. No. : 09876/);
+    await expect
+      .poll(() => screen.lines())
+      .toEqual([
+        ["1", "Ring 22K", "2", "10", "0.5", "9.000", "", "0.000", "", "0.000"],
+        ["2", "Chain", "1", "", "", "0", "", "0", "", "0"],
+      ]);
+    expect(await stockQuantities()).toEqual([8, 3, 2]);
+
+    // a removed line gives its pieces back and leaves the draft, together
+    await screen.removeLine(2);
+    await expect.poll(() => stockQuantities()).toEqual([8, 4, 2]);
+    await expect.poll(async () => (await readDraft(session.page))?.lines.length).toBe(1);
+    expect(session.errors).toEqual([]);
   });
 });

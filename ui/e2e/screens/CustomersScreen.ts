@@ -89,6 +89,21 @@ export class CustomersScreen {
     return form;
   }
 
+  /** The four action buttons of the customer's row, in order, and the search's magnifier. */
+  actionButtons(phone: string): Locator[] {
+    const row = this.row(phone);
+    return [
+      row.getByRole("button", { name: "Make Invoice" }),
+      row.getByRole("button", { name: "Show" }),
+      row.getByRole("button", { name: "Edit" }),
+      row.getByRole("button", { name: "Delete" }),
+    ];
+  }
+
+  get searchButton(): Locator {
+    return this.page.getByRole("button", { name: "Search", exact: true });
+  }
+
   async deleteCustomer(phone: string): Promise<void> {
     await this.row(phone).getByRole("button", { name: "Delete" }).click();
   }

@@ -22,6 +22,12 @@ export class FormDialog extends Dialog {
     await this.closed();
   }
 
+  /** Closes the form with its close button, submitting nothing. */
+  async close(): Promise<void> {
+    await this.dialog.getByRole("button", { name: "Close" }).click();
+    await this.closed();
+  }
+
   /** How many times the form shows `text`, as a field's message. */
   countText(text: string): Promise<number> {
     return this.dialog.getByText(text).count();

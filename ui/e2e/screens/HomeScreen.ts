@@ -41,6 +41,10 @@ export class HomeScreen {
     return screen;
   }
 
+  get supportBox(): Locator {
+    return this.page.locator(".supportBox");
+  }
+
   /** A property of the support box's computed style, as "backgroundImage". */
   supportBoxStyle(property: "backgroundImage" | "backgroundColor"): Promise<string> {
     return this.page

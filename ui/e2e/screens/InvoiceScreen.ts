@@ -135,6 +135,48 @@ export class InvoiceScreen {
     }
   }
 
+  /** Line `number`'s field for `entry` ("weight", "panni", "tunch" or "laborRate"). */
+  lineField(number: number, entry: keyof LineEntry): Locator {
+    const placeholder = LINE_FIELDS.find(([key]) => key === entry)![1];
+    return this.line(number).getByPlaceholder(placeholder);
+  }
+
+  /** The label of the editor's field that holds the focus, or "" when none does. */
+  focusedField(): Promise<string> {
+    return this.page.evaluate(() =>
+      document.activeElement instanceof HTMLInputElement
+        ? (document.activeElement.getAttribute("aria-label") ?? "")
+        : "",
+    );
+  }
+
+  /** The warnings under the lines whose figures come out below 0. */
+  lineWarnings(): Promise<string[]> {
+    return this.editorTable.locator("tr.line-warning").allInnerTexts();
+  }
+
+  /** The cells of line `number` shown as below 0 ("Net Wt.", "Fine", "Lab. Charge"). */
+  markedCells(number: number): Promise<string[]> {
+    return this.line(number).locator("td.text-danger").allInnerTexts();
+  }
+
+  /** The notice that a Save was stored, while it shows. */
+  get savedNotice(): Locator {
+    return this.page.getByRole("status").filter({ hasText: /^Saved: invoice for/ });
+  }
+
+  /** The labels of the payment fields marked as holding the last invoice's values. */
+  keptPayments(): Promise<string[]> {
+    return this.editorTable
+      .locator("input[data-kept]")
+      .evaluateAll((fields) => fields.map((field) => field.getAttribute("aria-label") ?? ""));
+  }
+
+  /** The notice that the invoice left open at the last close is back, while it shows. */
+  get restoredNotice(): Locator {
+    return this.page.getByRole("status").filter({ hasText: /is back, with \d+ lines?\.$/ });
+  }
+
   async removeLine(number: number): Promise<void> {
     await this.line(number)
       .getByRole("button", { name: `Remove line ${number}` })
@@ -173,6 +215,11 @@ export class PreviewDialog extends Dialog {
 
   private get table(): Locator {
     return this.dialog.locator("table");
+  }
+
+  /** The warnings shown above the invoice, on screen only. */
+  warnings(): Promise<string[]> {
+    return this.dialog.getByRole("note").locator("div").allInnerTexts();
   }
 
   /** Each row of the invoice table as the texts of its cells. */

@@ -20,6 +20,15 @@ export declare function readRecord<T = Record<string, unknown>>(
   key: Key,
 ): Promise<T | undefined>;
 
+/** The draft of the open invoice: its customer, and its lines each under its key. */
+export interface Draft {
+  customer: { customerDetails?: { name?: string } };
+  lines: { key: number; line: Record<string, unknown> }[];
+}
+
+/** The draft of the invoice left open, kept beside the stores; undefined when there is none. */
+export declare function readDraft(page: Page): Promise<Draft | undefined>;
+
 export declare function countRecords(page: Page, store: StoreName): Promise<number>;
 
 /** The version the page's schema has brought the database to, 0 while there is none. */

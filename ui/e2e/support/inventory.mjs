@@ -30,6 +30,11 @@ export function readRecord(page, store, key) {
   return inPage(page, "readRecord", store, key);
 }
 
+/** The draft of the invoice left open, kept beside the stores; undefined when there is none. */
+export function readDraft(page) {
+  return inPage(page, "readRecord", "Draft", "open");
+}
+
 export function countRecords(page, store) {
   return inPage(page, "countRecords", store);
 }

@@ -19,6 +19,7 @@ interface Props extends CustomerActions {
 }
 
 const SMALL_TEXT = { fontSize: 12 } as const;
+const ACTIONS = { minWidth: "6.3rem" } as const;
 /** Cells of figures are as wide as their figures, and never break them. */
 const FIGURE = "text-nowrap";
 
@@ -60,17 +61,33 @@ export function CustomerRow({ customer, index, measureRow, ...actions }: Props) 
         <DateLines text={orErr(customer.date)} />
       </td>
       <td>
-        {/* one compact group, so that every action is within reach at 800 pixels */}
-        <div className="d-flex justify-content-between align-items-center gap-1">
-          <Button size="sm" style={SMALL_TEXT} onClick={() => actions.onMakeInvoice(customer)}>
+        {/* One compact group, so that every action is within reach at 800
+            pixels: in one line where the table has room, else two buttons
+            over two, "Make Invoice" on two short lines. */}
+        <div
+          className="d-flex flex-wrap justify-content-between align-items-center gap-1"
+          style={ACTIONS}
+        >
+          <Button
+            size="sm"
+            className="px-1"
+            style={SMALL_TEXT}
+            onClick={() => actions.onMakeInvoice(customer)}
+          >
             Make Invoice
           </Button>
-          <Button size="sm" style={SMALL_TEXT} onClick={() => actions.onShow(customer)}>
+          <Button
+            size="sm"
+            className="px-1"
+            style={SMALL_TEXT}
+            onClick={() => actions.onShow(customer)}
+          >
             Show
           </Button>
           <Button
             variant="warning"
             size="sm"
+            className="px-1"
             aria-label="Edit"
             onClick={() => actions.onEdit(customer)}
           >
@@ -79,6 +96,7 @@ export function CustomerRow({ customer, index, measureRow, ...actions }: Props) 
           <Button
             variant="danger"
             size="sm"
+            className="px-1"
             aria-label="Delete"
             onClick={() => actions.onDelete(customer)}
           >

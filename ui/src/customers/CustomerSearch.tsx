@@ -29,7 +29,7 @@ export function CustomerSearch({ searchNumber, onType, onSearch, onClear }: Prop
         required
         placeholder="Search by phone number"
         // as wide as its placeholder, so the magnifier beside it stays in the window
-        style={{ width: "14rem", minWidth: 0 }}
+        style={{ width: "15rem", minWidth: 0 }}
         value={searchNumber}
         onChange={(event) => onType(event.target.value)}
       />

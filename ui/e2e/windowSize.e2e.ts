@@ -1,0 +1,90 @@
+// The program opens at 800 × 600: every screen must be usable there, without
+// a sideways scroll. The page gets the window less its frame.
+import type { Locator } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { CustomersScreen } from "./screens/CustomersScreen";
+import { HomeScreen } from "./screens/HomeScreen";
+import { InvoiceScreen } from "./screens/InvoiceScreen";
+import { useBrowser } from "./support/browser";
+import { putRecords } from "./support/inventory.mjs";
+
+const VIEWPORT = { width: 800, height: 560 };
+const session = useBrowser(VIEWPORT);
+
+/** Customers with long names and wide figures, in Devanagari and Latin letters. */
+const customers = [1, 2, 3].map((i) => ({
+  customerDetails: {
+    name: i % 2 ? "श्री राधा कृष्ण ज्वैलर्स एंड संस" : "Asha Jewellers and Sons Pvt",
+    p_no: String(9876543210 + i),
+  },
+  cash: { jama: "1234567.890", baki: "98765.432" },
+  fine: { jama: "12345.678", baki: "123.456" },
+  date: "07/12/2023, 12:04:05 pm",
+  id: i,
+}));
+
+/**
+ * Whether the element lies wholly inside the window once the page is
+ * scrolled up or down to it; nothing is scrolled sideways, so an element
+ * that only a sideways scroll would show is not in it.
+ */
+async function inWindow(element: Locator): Promise<boolean> {
+  await element.evaluate((el) =>
+    window.scrollTo(0, el.getBoundingClientRect().top + window.scrollY - 100),
+  );
+  const box = await element.boundingBox();
+  return (
+    box !== null &&
+    box.x >= 0 &&
+    box.x + box.width <= VIEWPORT.width &&
+    box.y >= 0 &&
+    box.y + box.height <= VIEWPORT.height
+  );
+}
+
+async function openRegister(): Promise<CustomersScreen> {
+  const screen = new CustomersScreen(session.page);
+  await screen.open();
+  await putRecords(session.page, "Customers", customers);
+  await putRecords(session.page, "Stocks", [{ itemName: "सोने की चेन 22 कैरेट", itemQty: 5, id: 1 }]);
+  await screen.open();
+  await expect.poll(async () => (await screen.rows()).length).toBe(customers.length);
+  return screen;
+}
+
+describe("at the program's own 800 × 600", () => {
+  it("shows every action of the customer register in the window, and each one works", async () => {
+    const screen = await openRegister();
+    for (const { customerDetails } of customers)
+      for (const button of screen.actionButtons(customerDetails.p_no))
+        expect(await inWindow(button)).toBe(true);
+    expect(await inWindow(screen.searchButton)).toBe(true);
+    await screen.search("9876543212");
+    await expect.poll(async () => (await screen.rows()).length).toBe(1);
+    await screen.clearSearch();
+
+    const phone = customers[0].customerDetails.p_no;
+    const list = await screen.showInvoices(phone);
+    await list.close();
+    const form = await screen.openEdit(phone);
+    await form.close();
+    await screen.deleteCustomer(customers[2].customerDetails.p_no);
+    await expect.poll(async () => (await screen.rows()).length).toBe(2);
+    const invoice = await screen.makeInvoice(phone);
+    expect(await invoice.rowText("Name :")).toContain(customers[0].customerDetails.name);
+  });
+
+  it("shows the home page's support box whole, and the picker's Add within its column", async () => {
+    const home = new HomeScreen(session.page);
+    await home.open();
+    expect(await inWindow(home.supportBox)).toBe(true);
+
+    const screen = await openRegister();
+    const invoice: InvoiceScreen = await screen.makeInvoice(customers[0].customerDetails.p_no);
+    await expect.poll(() => invoice.stockRows()).toHaveLength(1);
+    const name = "सोने की चेन 22 कैरेट";
+    expect(await inWindow(invoice.quantityField(name))).toBe(true);
+    await invoice.pick(name, "1");
+    await expect.poll(() => invoice.lines()).toHaveLength(1);
+  });
+});
