@@ -1,12 +1,16 @@
 #include "app.hpp"
 
 #include <array>
+#include <cstdio>
 #include <random>
 
+#include "close_question.hpp"
 #include "commands.hpp"
 #include "open_address.hpp"
 #include "print_paper.hpp"
 #include "script_literal.hpp"
+#include "settings_file.hpp"
+#include "window_place.hpp"
 
 namespace varnello {
 
@@ -69,12 +73,16 @@ std::optional<std::string> Application::start(const Icon& icon) {
   shell_.on_navigation(
       [this](const Navigation& navigation) { return decide_navigation(navigation); });
   shell_.on_download([this](const DownloadOutcome& outcome) { download_finished(outcome); });
+  const auto config_home = shell_.user_folders().config;
+  if (!config_home.empty()) settings_folder_ = settings_folder(config_home);
+  shell_.on_window_place([this](const WindowPlace& place) { keep_place(place); });
   return shell_.create_window(WindowSetup{
       .options = config::main_window,
       .start_address = origin_ + "/",
       .startup_script = startup_script(),
       .profile_folder_name = std::string(config::identifier),
       .icon = icon,
+      .place = settings_folder_.empty() ? std::nullopt : load_window_place(settings_folder_),
   });
 }
 
@@ -109,6 +117,7 @@ Reply Application::immediate_reply(const PageMessage& message) {
       return refuse("a command call needs the command's name");
     const auto args = body.value("args", nlohmann::json::object());
     if (*command == "print.paper") return choose_paper(args);
+    if (*command == "window.openLines") return open_lines(args);
     const auto outcome = dispatch_command(command->get<std::string>(), args);
     if (const auto* answer = std::get_if<Answer>(&outcome)) return {true, answer->value};
     return refuse(std::get<Refusal>(outcome).text);
@@ -135,6 +144,21 @@ Reply Application::choose_paper(const nlohmann::json& args) {
   if (auto* refusal = std::get_if<Refusal>(&paper)) return refuse(std::move(refusal->text));
   shell_.set_next_print_paper(std::move(std::get<PaperChoice>(paper)));
   return {true, nullptr};
+}
+
+Reply Application::open_lines(const nlohmann::json& args) {
+  const auto count = open_lines_argument(args);
+  if (const auto* refusal = std::get_if<Refusal>(&count)) return refuse(refusal->text);
+  shell_.ask_before_close(close_question(std::get<long long>(count)));
+  return {true, nullptr};
+}
+
+void Application::keep_place(const WindowPlace& place) const {
+  if (settings_folder_.empty()) return;
+  // Only the next start would miss it, where the window then opens centred.
+  if (const auto error = save_window_place(settings_folder_, place))
+    std::fprintf(stderr, "varnello: the window's place could not be kept: %s\n",
+                 error.message().c_str());
 }
 
 NavigationVerdict Application::decide_navigation(const Navigation& navigation) {

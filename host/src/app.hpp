@@ -1,9 +1,11 @@
 // The program itself, over any Shell: serves the embedded page, answers the
 // page's messages (the backup and settings commands through the backup
-// service), keeps the web view on its own origin and tells the user where
-// downloads went.
+// service), keeps the web view on its own origin, tells the user where
+// downloads went, opens the window where it was last closed, and asks before
+// it closes on an invoice that is not saved.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,12 +48,17 @@ class Application {
   Reply immediate_reply(const PageMessage& message);
   Reply open(const nlohmann::json& body);
   Reply choose_paper(const nlohmann::json& args);
+  Reply open_lines(const nlohmann::json& args);
+  void keep_place(const WindowPlace& place) const;
 
   Shell& shell_;
   const EmbeddedFiles& page_;
   std::string origin_;
   std::string token_;
   std::unique_ptr<BackupService> backup_;  // from start() on
+  // The settings folder, where the window's place is kept; empty when the
+  // desktop names no configuration folder.
+  std::filesystem::path settings_folder_;
 };
 
 // The start-up script's source (startup_script.js): a function expression

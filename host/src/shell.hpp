@@ -14,9 +14,11 @@
 #include <string_view>
 
 #include "app_config.hpp"
+#include "close_question.hpp"
 #include "print_paper.hpp"
 #include "serving.hpp"
 #include "window_icon.hpp"
+#include "window_place.hpp"
 
 namespace varnello {
 
@@ -84,6 +86,8 @@ struct WindowSetup {
   std::string startup_script;       // added to the main frame of every page before it runs
   std::string profile_folder_name;  // below the user's data and cache folders
   Icon icon;
+  // Where the window was last closed; none: the options' size, centred.
+  std::optional<WindowPlace> place;
 };
 
 enum class ProfileClaim {
@@ -99,6 +103,7 @@ class Shell {
   using NavigationHandler = std::function<NavigationVerdict(const Navigation&)>;
   using DownloadHandler = std::function<void(const DownloadOutcome&)>;
   using FolderChosen = std::function<void(std::optional<std::string> folder)>;
+  using PlaceHandler = std::function<void(const WindowPlace&)>;
 
   virtual ~Shell() = default;
 
@@ -113,12 +118,19 @@ class Shell {
   virtual void on_message(MessageHandler handler) = 0;
   virtual void on_navigation(NavigationHandler handler) = 0;
   virtual void on_download(DownloadHandler handler) = 0;
+  // Told where the window is once it has come to rest after a move, a
+  // resize or a change of state, and where it was as it closes.
+  virtual void on_window_place(PlaceHandler handler) = 0;
 
   // Creates the window and its web view, and starts loading the page.
   // Returns why it failed, if it did.
   virtual std::optional<std::string> create_window(const WindowSetup& setup) = 0;
 
   virtual void show_box(const MessageBox& box) = 0;
+  // What to ask when the user closes the window; none: it closes at once.
+  // The question is asked modal to the window, and only its first answer
+  // closes the window; a stop asked by the desktop (SIGTERM) never asks.
+  virtual void ask_before_close(std::optional<CloseQuestion> question) = 0;
   // The paper of the page's next print (nullopt: the print dialog's own);
   // the print after it is back to the dialog's own.
   virtual void set_next_print_paper(PaperChoice paper) = 0;

@@ -1,9 +1,11 @@
 // The shell on Linux: GTK 3 and WebKitGTK (API 4.1): the window and its web
 // view, the page's scheme, messages from page script and their answers,
 // navigation, downloads, message boxes, the paper of a print (the print
-// dialog is WebKit's own), the user's folders, a folder chooser and the way
-// back to the UI loop. Its helpers live in gtk/: owning handles, the profile
-// lock, the folder chooser, and the test hook of test builds.
+// dialog is WebKit's own), the user's folders, a folder chooser, the
+// question before closing on an invoice not saved, the window's place
+// between starts, and the way back to the UI loop. Its helpers live in
+// gtk/: owning handles, the profile lock, the folder chooser, the close
+// question's dialog, the window's place, and the test hook of test builds.
 #include <glib-unix.h>
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
@@ -19,10 +21,12 @@
 #include <utility>
 
 #include "download_name.hpp"
+#include "gtk/close_dialog.hpp"
 #include "gtk/folder_chooser.hpp"
 #include "gtk/owned.hpp"
 #include "gtk/profile_lock.hpp"
 #include "gtk/test_hook.hpp"
+#include "gtk/window_keeper.hpp"
 #include "shell.hpp"
 
 namespace varnello {
@@ -82,7 +86,11 @@ class GtkShell final : public Shell {
       g_signal_handlers_disconnect_by_data(download, this);
       g_object_unref(download);
     }
-    if (window_) gtk_widget_destroy(window_);
+    if (window_) {
+      // the program that was told of the window's place may be gone
+      g_signal_handlers_disconnect_by_data(window_, this);
+      gtk_widget_destroy(window_);
+    }
   }
 
   void serve_scheme(std::string_view scheme, SchemeHandler handler) override {
@@ -94,6 +102,7 @@ class GtkShell final : public Shell {
     navigation_handler_ = std::move(handler);
   }
   void on_download(DownloadHandler handler) override { download_handler_ = std::move(handler); }
+  void on_window_place(PlaceHandler handler) override { place_handler_ = std::move(handler); }
 
   ProfileClaim claim_profile(std::string_view profile_folder_name) override {
     return profile_.claim(profile_folder_name, [this] {
@@ -103,6 +112,9 @@ class GtkShell final : public Shell {
   }
   std::optional<std::string> create_window(const WindowSetup& setup) override;
   void show_box(const MessageBox& box) override;
+  void ask_before_close(std::optional<CloseQuestion> question) override {
+    close_question_ = std::move(question);
+  }
   bool open_address(const std::string& address) override;
   void set_next_print_paper(PaperChoice paper) override { next_paper_ = std::move(paper); }
   UserFolders user_folders() const override;
@@ -127,6 +139,7 @@ class GtkShell final : public Shell {
   static void on_download_failed(WebKitDownload* download, GError* error, gpointer data);
   static void on_download_finished(WebKitDownload* download, gpointer data);
   static gboolean on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data);
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data);
   static void on_window_destroyed(GtkWidget*, gpointer data);
   static gboolean on_terminate(gpointer data);
 
@@ -135,6 +148,7 @@ class GtkShell final : public Shell {
   MessageHandler message_handler_;
   NavigationHandler navigation_handler_;
   DownloadHandler download_handler_;
+  PlaceHandler place_handler_;
 
   ProfileLock profile_;
   Owned<WebKitWebContext> context_;
@@ -143,6 +157,9 @@ class GtkShell final : public Shell {
   WebKitWebView* view_ = nullptr;                       // owned by window_
   std::map<WebKitDownload*, DownloadState> downloads_;  // each holds a reference
   PaperChoice next_paper_;
+  std::optional<CloseQuestion> close_question_;
+  GtkWidget* asking_ = nullptr;  // the close question while it is shown
+  WindowKeeper keeper_;
   TestHook hook_;
 };
 
@@ -187,9 +204,7 @@ std::optional<std::string> GtkShell::create_window(const WindowSetup& setup) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window_), std::string(options.title).c_str());
   gtk_window_set_role(GTK_WINDOW(window_), std::string(options.label).c_str());
-  // GTK sizes in logical pixels: 800 × 600 is 1200 × 900 on a 150 % display.
-  gtk_window_set_default_size(GTK_WINDOW(window_), static_cast<int>(options.width),
-                              static_cast<int>(options.height));
+  keeper_.open(GTK_WINDOW(window_), options, setup.place, place_handler_);
   gtk_window_set_resizable(GTK_WINDOW(window_), options.resizable);
   gtk_window_set_decorated(GTK_WINDOW(window_), options.decorations);
   gtk_window_set_deletable(GTK_WINDOW(window_), options.closable);
@@ -204,6 +219,7 @@ std::optional<std::string> GtkShell::create_window(const WindowSetup& setup) {
                                                           setup.icon.width * 4));
     gtk_window_set_icon(GTK_WINDOW(window_), icon.get());
   }
+  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_window_destroyed), this);
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
@@ -220,7 +236,6 @@ std::optional<std::string> GtkShell::create_window(const WindowSetup& setup) {
   hook_.attach(window_, view_, content_.get());
 
   webkit_web_view_load_uri(view_, setup.start_address.c_str());
-  if (options.maximized) gtk_window_maximize(GTK_WINDOW(window_));
   if (options.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window_));
   if (options.visible) gtk_widget_show_all(window_);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
@@ -443,8 +458,27 @@ void GtkShell::on_download_finished(WebKitDownload* download, gpointer data) {
   self->hook_.download_done(outcome);
 }
 
+// The user's close: with an invoice open and not saved, it asks first, and
+// only "Keep it for next time" closes (the invoice is on disk already).
+gboolean GtkShell::on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* self = static_cast<GtkShell*>(data);
+  if (!self->close_question_) return FALSE;
+  if (self->asking_) {
+    gtk_window_present(GTK_WINDOW(self->asking_));
+    return TRUE;
+  }
+  self->asking_ =
+      ask_close_question(GTK_WINDOW(self->window_), *self->close_question_, [self](bool close) {
+        self->asking_ = nullptr;
+        if (close && self->window_) gtk_widget_destroy(self->window_);
+      });
+  self->hook_.close_question_shown(self->asking_);
+  return TRUE;
+}
+
 void GtkShell::on_window_destroyed(GtkWidget*, gpointer data) {
   auto* self = static_cast<GtkShell*>(data);
+  self->keeper_.flush();
   self->window_ = nullptr;
   self->view_ = nullptr;
   self->hook_.window_gone();

@@ -10,6 +10,10 @@
 //       {"event":"script-error","message":...}
 //   VARNELLO_TEST_EXIT=after-script  then close the window and end, as soon as
 //       no download or print is under way
+//   VARNELLO_TEST_EXIT=close-after-script  then close the window as its close
+//       button does: with an invoice open, the close question is asked
+//   VARNELLO_TEST_CLOSE_ANSWER=keep|back  answers the close question with
+//       "Keep it for next time" or "Go back", right after reporting it
 //   VARNELLO_TEST_BOXES=close        close each message box, as if OK were
 //       pressed, right after reporting it
 //   VARNELLO_TEST_PRINT_TO=<file.pdf>  print requests print into that file
@@ -19,11 +23,14 @@
 //
 // Events:
 //   window        the window is shown: title, role, width, height (logical
-//                 pixels), resizable, decorated
+//                 pixels), x, y (its place on the screen), maximized,
+//                 resizable, decorated
 //   first-script  a script ran in a new page of the main frame: address
 //   loaded        a page finished loading: address
 //   load-failed   address, message
 //   message-box   title, text, icon, message_type, buttons, modal, transient
+//   close-question  title, text, buttons, modal, transient: the window was
+//                 asked to close with an invoice open
 //   download      path; download-failed: path, message
 //   open-address  address (reported instead of opened: tests start no browser)
 //   folder-chooser  title, start: the chooser was asked for (and answered
@@ -56,6 +63,27 @@ void report(nlohmann::json event) {
   std::fflush(stdout);
 }
 
+// The labels of the buttons in a dialog's action area, in order.
+nlohmann::json button_labels(GtkWidget* actions) {
+  auto buttons = nlohmann::json::array();
+  GList* children = gtk_container_get_children(GTK_CONTAINER(actions));
+  for (GList* child = children; child; child = child->next)
+    if (GTK_IS_BUTTON(child->data)) {
+      std::string label = gtk_button_get_label(GTK_BUTTON(child->data));
+      std::erase(label, '_');  // the mnemonic mark
+      buttons.push_back(label);
+    }
+  g_list_free(children);
+  return buttons;
+}
+
+std::string dialog_text(GtkWidget* dialog) {
+  gchar* text = nullptr;
+  g_object_get(dialog, "text", &text, nullptr);
+  const OwnedText owned(text);
+  return text ? text : "";
+}
+
 }  // namespace
 
 TestHook::TestHook(std::function<bool()> downloads_active)
@@ -66,7 +94,9 @@ TestHook::TestHook(std::function<bool()> downloads_active)
   };
   script_path_ = read("VARNELLO_TEST_SCRIPT");
   exit_after_script_ = read("VARNELLO_TEST_EXIT") == "after-script";
+  close_after_script_ = read("VARNELLO_TEST_EXIT") == "close-after-script";
   close_boxes_ = read("VARNELLO_TEST_BOXES") == "close";
+  close_answer_ = read("VARNELLO_TEST_CLOSE_ANSWER");
   print_path_ = read("VARNELLO_TEST_PRINT_TO");
   if (std::getenv("VARNELLO_TEST_CHOOSE_FOLDER"))
     chosen_folder_ = read("VARNELLO_TEST_CHOOSE_FOLDER");
@@ -100,29 +130,33 @@ void TestHook::box_shown(GtkWidget* dialog) {
   G_GNUC_END_IGNORE_DEPRECATIONS
   const char* icon = nullptr;
   if (GTK_IS_IMAGE(image)) gtk_image_get_icon_name(GTK_IMAGE(image), &icon, nullptr);
-  auto buttons = nlohmann::json::array();
-  GList* children = gtk_container_get_children(GTK_CONTAINER(actions));
-  for (GList* child = children; child; child = child->next)
-    if (GTK_IS_BUTTON(child->data)) {
-      std::string label = gtk_button_get_label(GTK_BUTTON(child->data));
-      std::erase(label, '_');  // the mnemonic mark
-      buttons.push_back(label);
-    }
-  g_list_free(children);
   GtkMessageType type = GTK_MESSAGE_OTHER;
-  gchar* text = nullptr;
-  g_object_get(dialog, "message-type", &type, "text", &text, nullptr);
-  const OwnedText owned_text(text);
+  g_object_get(dialog, "message-type", &type, nullptr);
   report({{"event", "message-box"},
           {"title", gtk_window_get_title(GTK_WINDOW(dialog))},
-          {"text", text ? text : ""},
+          {"text", dialog_text(dialog)},
           {"icon", icon ? icon : ""},
           {"message_type", type == GTK_MESSAGE_INFO ? "info" : "other"},
-          {"buttons", buttons},
+          {"buttons", button_labels(actions)},
           {"modal", static_cast<bool>(gtk_window_get_modal(GTK_WINDOW(dialog)))},
           {"transient",
            window_ && gtk_window_get_transient_for(GTK_WINDOW(dialog)) == GTK_WINDOW(window_)}});
   if (close_boxes_) gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+}
+
+void TestHook::close_question_shown(GtkWidget* dialog) {
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  GtkWidget* actions = gtk_dialog_get_action_area(GTK_DIALOG(dialog));
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  report({{"event", "close-question"},
+          {"title", gtk_window_get_title(GTK_WINDOW(dialog))},
+          {"text", dialog_text(dialog)},
+          {"buttons", button_labels(actions)},
+          {"modal", static_cast<bool>(gtk_window_get_modal(GTK_WINDOW(dialog)))},
+          {"transient",
+           window_ && gtk_window_get_transient_for(GTK_WINDOW(dialog)) == GTK_WINDOW(window_)}});
+  if (close_answer_ == "keep") gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  if (close_answer_ == "back") gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
 }
 
 // Tests never start another program: the address is reported instead.
@@ -152,12 +186,17 @@ void TestHook::download_done(const DownloadOutcome& outcome) {
 gboolean TestHook::on_map(GtkWidget* window, GdkEvent*, gpointer) {
   int width = 0, height = 0;
   gtk_window_get_size(GTK_WINDOW(window), &width, &height);
+  int x = 0, y = 0;
+  gtk_window_get_position(GTK_WINDOW(window), &x, &y);
   const char* role = gtk_window_get_role(GTK_WINDOW(window));
   report({{"event", "window"},
           {"title", gtk_window_get_title(GTK_WINDOW(window))},
           {"role", role ? role : ""},
           {"width", width},
           {"height", height},
+          {"x", x},
+          {"y", y},
+          {"maximized", static_cast<bool>(gtk_window_is_maximized(GTK_WINDOW(window)))},
           {"resizable", static_cast<bool>(gtk_window_get_resizable(GTK_WINDOW(window)))},
           {"decorated", static_cast<bool>(gtk_window_get_decorated(GTK_WINDOW(window)))}});
   return FALSE;
@@ -270,8 +309,14 @@ void TestHook::script_done() {
 }
 
 void TestHook::exit_if_done() {
-  if (!exit_after_script_ || !script_finished_ || prints_ > 0 || downloads_active_()) return;
-  if (window_) gtk_widget_destroy(window_);
+  if (!(exit_after_script_ || close_after_script_) || !script_finished_ || prints_ > 0 ||
+      downloads_active_())
+    return;
+  if (!window_) return;
+  if (close_after_script_)
+    gtk_window_close(GTK_WINDOW(window_));
+  else
+    gtk_widget_destroy(window_);
 }
 
 }  // namespace varnello

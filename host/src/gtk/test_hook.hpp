@@ -26,6 +26,7 @@ class TestHook {
   void window_gone();
   void presented();
   void box_shown(GtkWidget* dialog);
+  void close_question_shown(GtkWidget* dialog);
   // Whether the hook took `address` instead of the system opening it.
   bool intercepts_open(const std::string& address);
   // Whether the hook answered the folder chooser instead of the user.
@@ -53,7 +54,9 @@ class TestHook {
   std::string print_path_;
   std::optional<std::string> chosen_folder_;  // "-": cancel
   bool exit_after_script_ = false;
+  bool close_after_script_ = false;  // as the user's close button does
   bool close_boxes_ = false;
+  std::string close_answer_;  // "keep" or "back"; empty: the question stays
   bool script_started_ = false;
   bool script_finished_ = false;
   bool print_failed_ = false;
@@ -71,6 +74,7 @@ class TestHook {
   void window_gone() {}
   void presented() {}
   void box_shown(GtkWidget*) {}
+  void close_question_shown(GtkWidget*) {}
   bool intercepts_open(const std::string&) { return false; }
   bool intercepts_folder_chooser(const std::string&, const std::string&,
                                  const Shell::FolderChosen&) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backup_fixtures.hpp"
 #include "fake_shell.hpp"
 
 namespace varnello {
@@ -89,6 +90,48 @@ TEST_F(ApplicationTest, ThePageNamesThePaperOfItsNextPrint) {
   EXPECT_EQ(shell.papers[0]->name, "iso_a5");
   EXPECT_EQ(shell.papers[1]->height_mm, 120);
   EXPECT_EQ(shell.papers[2], std::nullopt);
+}
+
+TEST_F(ApplicationTest, AsksBeforeClosingOnlyWhileTheOpenInvoiceHasLines) {
+  const auto lines = [this](json args) {
+    return send(from_page({{"kind", "invoke"}, {"command", "window.openLines"}, {"args", args}}));
+  };
+  EXPECT_TRUE(lines({{"count", 2}}).ok);
+  EXPECT_TRUE(lines({{"count", 0}}).ok);
+  const auto refused = lines({{"count", "2"}});
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.value,
+            "window.openLines needs count: a whole number of 0 or more, not a text.");
+  ASSERT_EQ(shell.close_questions.size(), 2u);  // a refusal changes nothing
+  ASSERT_TRUE(shell.close_questions[0]);
+  EXPECT_EQ(shell.close_questions[0]->text, close_question(2)->text);
+  EXPECT_FALSE(shell.close_questions[1]);
+}
+
+TEST(ApplicationWindowPlace, OpensWhereTheWindowWasClosedAndKeepsWhereItGoesNext) {
+  fixtures::TempFolder config;
+  const auto folder = config / "varnello";
+  const WindowPlace closed{.width = 1024, .height = 700, .x = 30, .y = 40, .maximized = true};
+  ASSERT_FALSE(save_window_place(folder, closed));
+  FakeShell shell;
+  shell.folders.config = config.path().string();
+  Application app{shell, fixture_page_files(), "varnello://app", std::string(token)};
+  ASSERT_FALSE(app.start(Icon{}));
+  EXPECT_EQ(shell.setup->place, closed);
+
+  const WindowPlace moved{.width = 900, .height = 650, .x = 0, .y = 0};
+  ASSERT_TRUE(shell.placed);
+  shell.placed(moved);
+  EXPECT_EQ(load_window_place(folder), moved);
+}
+
+TEST(ApplicationWindowPlace, TheFirstStartNamesNoPlace) {
+  fixtures::TempFolder config;
+  FakeShell shell;
+  shell.folders.config = config.path().string();
+  Application app{shell, fixture_page_files(), "varnello://app", std::string(token)};
+  ASSERT_FALSE(app.start(Icon{}));
+  EXPECT_FALSE(shell.setup->place);  // the back end opens it at 800 × 600, centred
 }
 
 TEST_F(ApplicationTest, FileCommandsAnswerLaterFromTheBackupService) {

@@ -27,12 +27,16 @@ class FakeShell : public Shell {
   void on_message(MessageHandler handler) override { message = std::move(handler); }
   void on_navigation(NavigationHandler handler) override { navigate = std::move(handler); }
   void on_download(DownloadHandler handler) override { downloaded = std::move(handler); }
+  void on_window_place(PlaceHandler handler) override { placed = std::move(handler); }
   ProfileClaim claim_profile(std::string_view) override { return ProfileClaim::claimed; }
   std::optional<std::string> create_window(const WindowSetup& window) override {
     setup = window;
     return std::nullopt;
   }
   void show_box(const MessageBox& box) override { boxes.push_back(box); }
+  void ask_before_close(std::optional<CloseQuestion> question) override {
+    close_questions.push_back(std::move(question));
+  }
   void set_next_print_paper(PaperChoice paper) override { papers.push_back(std::move(paper)); }
   bool open_address(const std::string& address) override {
     opened.push_back(address);
@@ -86,8 +90,10 @@ class FakeShell : public Shell {
   MessageHandler message;
   NavigationHandler navigate;
   DownloadHandler downloaded;
+  PlaceHandler placed;
   std::optional<WindowSetup> setup;
   std::vector<MessageBox> boxes;
+  std::vector<std::optional<CloseQuestion>> close_questions;
   std::vector<PaperChoice> papers;
   std::vector<std::string> opened;
   bool opener_works = true;

@@ -66,8 +66,8 @@ function choose(select, text) {
   select.dispatchEvent(new Event("change", { bubbles: true }));
 }
 
-/** Makes an invoice for the customer with phone `phone`, one piece of `item`, up to its preview. */
-async function writeInvoice(phone, item, weight, tunch) {
+/** "Make Invoice" for the customer with phone `phone`: the invoice page, for them. */
+async function chooseCustomer(phone) {
   await open("Customers");
   const row = await until(
     () =>
@@ -75,12 +75,22 @@ async function writeInvoice(phone, item, weight, tunch) {
     `the customer ${phone}`,
   );
   await click("button", "Make Invoice", row);
+}
+
+/** Types `quantity` pieces of `item` in the picker and presses its "Add", waiting for nothing. */
+async function pick(item, quantity) {
   const picker = await until(
     () => document.querySelector(`form[aria-label="Add ${item}"]`),
     "the picker",
   );
-  type(picker.querySelector('input[name="quantity"]'), "1");
+  type(picker.querySelector('input[name="quantity"]'), quantity);
   picker.querySelector('button[type="submit"]').click();
+}
+
+/** Makes an invoice for the customer with phone `phone`, one piece of `item`, up to its preview. */
+async function writeInvoice(phone, item, weight, tunch) {
+  await chooseCustomer(phone);
+  await pick(item, "1");
   const line = await until(() => document.querySelector('input[name="weight"]'), "the new line");
   type(line, weight);
   type(document.querySelector('input[name="tunch"]'), tunch);

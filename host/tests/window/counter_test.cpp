@@ -1,0 +1,271 @@
+// At the counter, in the real window under Xvfb: the open invoice kept
+// across a kill and a close, the question before closing on it, and the
+// window's place between starts.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <thread>
+
+#include "host_process.hpp"
+
+namespace varnello::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Victims = HostProcess::Victims;
+
+// Starts the program on `home` with `script` (after the page driver) and
+// the hook's `settings`, and leaves it running.
+std::unique_ptr<HostProcess> start(const ThrowawayHome& home, const std::string& script,
+                                   std::map<std::string, std::string> settings = {}) {
+  settings["VARNELLO_TEST_SCRIPT"] = home.write_file("script.js", driven_script(script)).string();
+  settings.emplace("VARNELLO_TEST_BOXES", "close");
+  return std::make_unique<HostProcess>(home, settings);
+}
+
+// The value of the script that `host` runs; a failed script fails the test.
+json result_of(HostProcess& host) {
+  const auto result = host.wait_for("script-result", 60s);
+  if (!result) {
+    ADD_FAILURE() << "no script result; events: " << json(host.events()).dump() << "\n"
+                  << host.error_output() << "\nthe X server "
+                  << command_output("xdpyinfo >/dev/null 2>&1 && echo answers || echo is gone");
+    return nullptr;
+  }
+  return result->at("value");
+}
+
+// One customer, Asha (phone 111), and 1000 rings in stock.
+constexpr std::string_view seed_shop = R"js(
+  const db = await inventory();
+  await putRecords(db, "Customers", [{
+    customerDetails: { name: "Asha", p_no: "111" },
+    cash: { jama: 0, baki: 0 }, fine: { jama: 0, baki: 0 },
+    date: "07/12/2023, 9:05:00 am", id: 1,
+  }]);
+  await putRecords(db, "Stocks", [{ itemName: "Ring", itemQty: 1000, id: 1 }]);
+  db.close();
+)js";
+
+// `check`: the open invoice on disk against the stock, and what the page
+// shows of it: {lines, taken, inStock, notice, rows}.
+constexpr std::string_view check_open_invoice = R"js(
+  const db = await inventory();
+  const draft = await readRecord(db, "Draft", "open");
+  const [ring] = await readStore(db, "Stocks");
+  db.close();
+  const lines = draft?.lines ?? [];
+  await open("Invoice");
+  await until(
+    () => document.querySelectorAll('input[name="weight"]').length === lines.length,
+    "the invoice page with the lines kept",
+  );
+  const check = {
+    kept: draft !== undefined,
+    lines: lines.length,
+    taken: lines.reduce((sum, { line }) => sum + line.addedQty, 0),
+    inStock: ring.itemQty,
+    notice: document.querySelector('.alert[role="status"]')?.textContent ?? "",
+    rows: document.querySelectorAll('input[name="weight"]').length,
+  };
+)js";
+
+// Picks one ring for Asha and waits until the page shows its line and has
+// told the host of it.
+constexpr std::string_view pick_one_ring = R"js(
+  await chooseCustomer("111");
+  await pick("Ring", "1");
+  await until(() => document.querySelector('input[name="weight"]'), "the line");
+  await sleep(300);
+)js";
+
+std::string notice_for(int lines) {
+  return "The invoice for Asha that was open when varnello last closed is back, with " +
+         std::to_string(lines) + (lines == 1 ? " line." : " lines.");
+}
+
+std::string question_for(int lines) {
+  return "An invoice with " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+         " is open and not saved. Its pieces are out of stock until it is saved or its lines are "
+         "removed.";
+}
+
+TEST(OpenInvoice, KilledAtAnyMomentOfAPickItsLinesAndTheStockAgreeAfterARestart) {
+  ThrowawayHome home;
+  {
+    auto seed = start(home, std::string(seed_shop) + "return 'seeded';");
+    ASSERT_EQ(result_of(*seed), "seeded");
+    seed->stop();
+  }
+  // Each run checks what the last one left, then picks one more ring and
+  // is killed at once, or a little later: before, during and after the
+  // pick's write.
+  const std::vector<int> delays_ms = {0, 0, 1, 2, 4, 8, 15, 30, 60, 120};
+  int lines = 0;
+  std::string outcomes;
+  for (std::size_t run = 0; run <= delays_ms.size(); ++run) {
+    const bool last = run == delays_ms.size();
+    auto host = start(home, std::string(check_open_invoice) + (last ? "return { check };" : R"js(
+      await chooseCustomer("111");
+      await pick("Ring", "1");
+      return { check };
+    )js"));
+    const auto value = result_of(*host);
+    ASSERT_TRUE(value.is_object() && value["check"].is_object()) << value;
+    const auto& check = value["check"];
+    // the pieces out of stock are those of the lines kept, whenever the kill came
+    EXPECT_EQ(check["inStock"].get<int>() + check["taken"].get<int>(), 1000)
+        << "run " << run << ": " << check;
+    const int now = check["lines"].get<int>();
+    EXPECT_TRUE(now == lines || now == lines + 1) << "run " << run << ": " << check;
+    if (run > 0)
+      outcomes += " " + std::to_string(delays_ms[run - 1]) + (now > lines ? ":kept" : ":not");
+    lines = now;
+    // the page started from the draft, and says so
+    EXPECT_EQ(check["rows"].get<int>(), lines) << check;
+    // (a customer chosen before the kill is kept with no line)
+    EXPECT_EQ(check["notice"], check["kept"].get<bool>() ? notice_for(lines) : "") << check;
+    if (last) {
+      host->stop();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delays_ms[run]));
+    host->kill_now(run % 2 == 0 ? Victims::everything : Victims::program);
+  }
+  std::cout << "[ figures  ] " << lines << " of " << delays_ms.size()
+            << " picks killed 0-120 ms after Add were kept with their pieces; the others took none"
+            << " (ms after Add:" << outcomes << ")\n";
+  EXPECT_GT(lines, 0) << "no pick outlived its kill: the kills came too soon to test anything";
+}
+
+TEST(OpenInvoice, ClosingWithLinesOpenAsksFirstAndKeepsTheInvoiceForNextTime) {
+  ThrowawayHome home;
+  {
+    // no line yet: the window closes without a question
+    auto host = start(home, std::string(seed_shop) + "return 'seeded';",
+                      {{"VARNELLO_TEST_EXIT", "close-after-script"}});
+    ASSERT_EQ(result_of(*host), "seeded");
+    EXPECT_EQ(host->wait_exit(), 0);
+    EXPECT_TRUE(host->events_named("close-question").empty());
+  }
+  {
+    // "Go back" leaves the window open with its invoice
+    auto host = start(
+        home, std::string(pick_one_ring) + "return 'picked';",
+        {{"VARNELLO_TEST_EXIT", "close-after-script"}, {"VARNELLO_TEST_CLOSE_ANSWER", "back"}});
+    ASSERT_EQ(result_of(*host), "picked");
+    const auto question = host->wait_for("close-question");
+    ASSERT_TRUE(question) << json(host->events()).dump();
+    EXPECT_EQ(question->at("text"), question_for(1));
+    EXPECT_EQ(question->at("buttons"), json({"Go back", "Keep it for next time"}));
+    EXPECT_EQ(question->at("title"), "kelvora_shop_management_software");
+    EXPECT_EQ(question->at("modal"), true);
+    EXPECT_EQ(question->at("transient"), true);
+    EXPECT_FALSE(host->wait_exit(2s)) << "the window closed after Go back";
+  }
+  {
+    // the invoice is still there: one more line, then "Keep it for next time" closes
+    auto host = start(
+        home, std::string(pick_one_ring) + "return 'picked';",
+        {{"VARNELLO_TEST_EXIT", "close-after-script"}, {"VARNELLO_TEST_CLOSE_ANSWER", "keep"}});
+    ASSERT_EQ(result_of(*host), "picked");
+    const auto question = host->wait_for("close-question");
+    ASSERT_TRUE(question) << json(host->events()).dump();
+    EXPECT_EQ(question->at("text"), question_for(2));
+    EXPECT_EQ(host->wait_exit(), 0);
+  }
+  auto host = start(home, std::string(check_open_invoice) + "return { check };");
+  const auto value = result_of(*host);
+  ASSERT_TRUE(value.is_object()) << value;
+  const auto& check = value["check"];
+  EXPECT_EQ(check["lines"], 2) << check;
+  EXPECT_EQ(check["inStock"], 998) << check;
+  EXPECT_EQ(check["rows"], 2) << check;
+  EXPECT_EQ(check["notice"], notice_for(2)) << check;
+  // a stop asked by the desktop never asks: the invoice is on disk
+  EXPECT_EQ(host->stop(), 0);
+  EXPECT_TRUE(host->events_named("close-question").empty());
+}
+
+// The X window titled "varnello".
+std::string main_window_id() {
+  auto id = command_output("xdotool search --name '^varnello$' | head -n 1");
+  while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+  return id;
+}
+
+json read_json(const fs::path& path) {
+  std::ifstream in(path);
+  return json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
+}
+
+TEST(WindowPlace, OpensCentredAt800By600FirstThenWhereItWasClosed) {
+  ThrowawayHome home;
+  const auto kept = home.root() / "config" / "varnello" / "window.json";
+  const json moved{{"width", 1000}, {"height", 700}, {"x", 100}, {"y", 150}, {"maximized", false}};
+  {
+    HostProcess host(home, {});
+    const auto shown = host.wait_for("window");
+    ASSERT_TRUE(shown) << host.error_output();
+    // centred on the 1280 × 1024 screen of the tests
+    EXPECT_EQ(shown->at("width"), 800);
+    EXPECT_EQ(shown->at("height"), 600);
+    EXPECT_EQ(shown->at("x"), 240);
+    EXPECT_EQ(shown->at("y"), 212);
+    ASSERT_TRUE(host.wait_for("loaded"));
+    const auto id = main_window_id();
+    ASSERT_FALSE(id.empty());
+    command_output("xdotool windowsize " + id + " 1000 700 windowmove " + id + " 100 150");
+    // kept once it has come to rest, before any close
+    for (int i = 0; i < 50 && !(read_json(kept) == moved); ++i) std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(read_json(kept), moved);
+    EXPECT_EQ(host.stop(), 0);
+  }
+  HostProcess host(home, {});
+  const auto shown = host.wait_for("window");
+  ASSERT_TRUE(shown) << host.error_output();
+  EXPECT_EQ(shown->at("width"), 1000);
+  EXPECT_EQ(shown->at("height"), 700);
+  EXPECT_EQ(shown->at("x"), 100);
+  EXPECT_EQ(shown->at("y"), 150);
+  EXPECT_EQ(host.stop(), 0);
+}
+
+TEST(WindowPlace, OpensMaximisedWhenClosedSoKeepingTheSizeToGoBackTo) {
+  ThrowawayHome home;
+  const auto folder = home.root() / "config" / "varnello";
+  fs::create_directories(folder);
+  const json closed{{"width", 1000}, {"height", 700}, {"x", 100}, {"y", 150}, {"maximized", true}};
+  std::ofstream(folder / "window.json") << closed.dump();
+  HostProcess host(home, {});
+  ASSERT_TRUE(host.wait_for("window")) << host.error_output();
+  // asked of the window manager before the window is shown (the tests run none)
+  const auto state = command_output("xprop -id " + main_window_id() + " _NET_WM_STATE");
+  EXPECT_NE(state.find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos) << state;
+  EXPECT_NE(state.find("_NET_WM_STATE_MAXIMIZED_HORZ"), std::string::npos) << state;
+  EXPECT_EQ(host.stop(), 0);
+  EXPECT_EQ(read_json(folder / "window.json"), closed);
+}
+
+TEST(WindowPlace, AWindowClosedOnAScreenGoneSinceOpensCentred) {
+  ThrowawayHome home;
+  const auto folder = home.root() / "config" / "varnello";
+  fs::create_directories(folder);
+  std::ofstream(folder / "window.json")
+      << json{{"width", 900}, {"height", 640}, {"x", 2500}, {"y", 100}, {"maximized", false}};
+  HostProcess host(home, {});
+  const auto shown = host.wait_for("window");
+  ASSERT_TRUE(shown) << host.error_output();
+  EXPECT_EQ(shown->at("width"), 900);
+  EXPECT_EQ(shown->at("x"), (1280 - 900) / 2);
+  EXPECT_EQ(shown->at("y"), (1024 - 640) / 2);
+  EXPECT_EQ(host.stop(), 0);
+}
+
+}  // namespace
+}  // namespace varnello::testing
