@@ -368,6 +368,11 @@ describe("whole-shop backups in a plain browser", () => {
     await putRecords(session.page, "Invoices", [invoiceRecord(savedInvoice(ravi, "x"), 9)]);
     await putRecords(session.page, "Stocks", [{ itemName: "Changed", itemQty: 0, id: 1 }]);
     const dialog = await screen.restoreShopFile(path);
+    expect(await dialog.plan()).toEqual([
+      ["Stocks", "3", "3", "3", "0"],
+      ["Customers", "3", "3", "3", "0"],
+      ["Invoices", "2", "3", "2", "0"],
+    ]);
     expect(await dialog.text()).toContain("No backup of the shop as it is can be made first here");
     await dialog.replace();
     expect(await screen.shopMessage()).toBe(

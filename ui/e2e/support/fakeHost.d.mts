@@ -25,13 +25,23 @@ export declare class FakeHost {
   reasons: string[];
   /** The length of every piece the page appended, in characters. */
   pieces: number[];
+  /** The bytes of text appended, as UTF-8. */
+  appendedBytes: number;
+  /** Whether the pages drop a backup's pieces (window.__fakeHostDropPieces): it is taken as made, with no file. */
+  dropPieces: boolean;
+  /** Whether a backup is compressed only once whole, so that a benchmark times the page's part alone. */
+  compressLater: boolean;
   /** The shop's settings, as settings.read gives them. */
   shop: object | null;
   last: { time: string; ok: boolean; name: string | null; reason: string | null } | null;
   /** The host's clock. */
   now: () => Date;
   static create(): Promise<FakeHost>;
-  /** Gives every page of the context window.__varnello, before the page's own script runs. */
+  /**
+   * Gives every page of the context window.__varnello, before the page's own
+   * script runs, and window.__fakeHostCalls: each call's command and when it
+   * was made and answered (performance.now()).
+   */
   install(context: BrowserContext): Promise<void>;
   /** Removes its folder. */
   remove(): Promise<void>;

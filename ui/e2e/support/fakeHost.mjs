@@ -1,23 +1,26 @@
 // The program's host as far as the page's backups and settings need it,
 // for the browser tests and benchmarks: the page calls
 // window.__varnello.invoke(command, args) as in the program's window, and
-// the calls cross to this object in Node, which keeps the backups as real
+// the calls cross to this object in Node (as HTTP requests), which keeps the backups as real
 // gzip files in a folder of its own, the way the host does (names, list,
 // read-back check, whole lines read back for a restore). Plain JavaScript so
 // that the benchmarks use it too; fakeHost.d.mts describes it.
 import { once } from "node:events";
 import { createReadStream, createWriteStream } from "node:fs";
+import { createServer } from "node:http";
 import { mkdtemp, readdir, rm, stat, rename, unlink } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createInterface } from "node:readline";
-import { finished } from "node:stream/promises";
+import { finished, pipeline } from "node:stream/promises";
 import { createGunzip, createGzip } from "node:zlib";
 
 const STORES = ["Stocks", "Customers", "Invoices"];
 const NAME = /^varnello-(\d{4})-(\d\d)-(\d\d)-(\d\d)(\d\d)(\d\d)(?:-(\d+))?\.json\.gz$/;
 const PIECE_BYTES = 4 << 20;
 const READ_BYTES = 1 << 20;
+/** How much text a backup may have waiting to be written before an append waits for it. */
+const QUEUED_BYTES = 8 << 20;
 
 const two = (n) => String(n).padStart(2, "0");
 /** "2026-12-16T14:30:05", the local time. */
@@ -69,6 +72,20 @@ export class FakeHost {
   reasons = [];
   /** Every piece appended: its length in characters. */
   pieces = [];
+  /** The bytes of text appended, as UTF-8. */
+  appendedBytes = 0;
+  /**
+   * Whether a backup's text is compressed only once it is whole, so that a
+   * benchmark times the page's part alone (the program's host compresses as
+   * the pieces come, on a thread of its own).
+   */
+  compressLater = false;
+  /**
+   * Whether the pages drop the pieces of a backup rather than send them
+   * (window.__fakeHostDropPieces, which a benchmark sets): the backup is
+   * then taken as made, and no file is written.
+   */
+  dropPieces = false;
   /** The shop's settings, as settings.read gives them. */
   shop = null;
   /** The last attempt, as backup.state gives it. */
@@ -76,6 +93,7 @@ export class FakeHost {
   /** The time the host reads from its clock; a test may move it. */
   now = () => new Date();
   #handles = new Map();
+  #server;
   #checked = new Map();
   #next = 1;
 
@@ -86,27 +104,74 @@ export class FakeHost {
     return host;
   }
 
-  /** Gives every page of the context the host's bridge, before the page's own script runs. */
+  /**
+   * Gives every page of the context the host's bridge, before the page's own
+   * script runs. The calls cross to Node as HTTP requests to a server of the
+   * host's own, so that a piece of a megabyte or two crosses in a few
+   * milliseconds, as over the program's message channel.
+   */
   async install(context) {
-    await context.exposeBinding("__varnelloFakeHost", (_source, command, args) =>
-      this.call(command, args),
-    );
-    await context.addInitScript(() => {
-      const call = window.__varnelloFakeHost;
+    this.#server = createServer((request, response) => {
+      const parts = [];
+      request.on("data", (part) => parts.push(part));
+      request.on("end", async () => {
+        const body = Buffer.concat(parts);
+        // a piece of a backup comes as it is, its handle in the address
+        const piece = /^\/append\/(\d+)$/.exec(request.url ?? "");
+        let reply;
+        if (piece) {
+          this.calls.push("backup.append");
+          reply = await this.#append(Number(piece[1]), body);
+        } else {
+          const { command, args } = JSON.parse(body.toString("utf8"));
+          reply = await this.call(command, args);
+        }
+        response.writeHead(200, {
+          "content-type": "application/json",
+          "access-control-allow-origin": "*",
+        });
+        response.end(JSON.stringify(reply));
+      });
+    });
+    this.#server.listen(0, "127.0.0.1");
+    await once(this.#server, "listening");
+    const address = `http://127.0.0.1:${this.#server.address().port}/`;
+    await context.addInitScript((address) => {
+      // when each call was made and answered, on the page's clock, for the benchmarks
+      const calls = (window.__fakeHostCalls = []);
       Object.defineProperty(window, "__varnello", {
         value: Object.freeze({
           async invoke(command, args) {
-            const reply = await call(command, args ?? {});
-            if (reply.ok) return reply.value;
-            throw reply.value;
+            const made = { command, start: performance.now(), end: 0 };
+            calls.push(made);
+            // a benchmark may have the pieces dropped here, to time the page's part alone
+            if (command === "backup.append" && window.__fakeHostDropPieces) {
+              made.end = performance.now();
+              return null;
+            }
+            try {
+              // text/plain: a request the browser sends without asking first
+              const piece = command === "backup.append" && typeof args?.text === "string";
+              const response = await fetch(piece ? `${address}append/${args.handle}` : address, {
+                method: "POST",
+                headers: { "content-type": "text/plain;charset=utf-8" },
+                body: piece ? args.text : JSON.stringify({ command, args: args ?? {} }),
+              });
+              const reply = await response.json();
+              if (reply.ok) return reply.value;
+              throw reply.value;
+            } finally {
+              made.end = performance.now();
+            }
           },
           about: async () => ({ name: "varnello", version: "1.0.2" }),
         }),
       });
-    });
+    }, address);
   }
 
   async remove() {
+    this.#server?.close();
     await rm(this.defaultFolder, { recursive: true, force: true });
   }
 
@@ -148,6 +213,20 @@ export class FakeHost {
     };
   }
 
+  /** A piece of a backup's text, as UTF-8. */
+  async #append(handle, bytes) {
+    const open = this.#handles.get(handle);
+    if (!open) return { ok: false, value: "there is no such backup under way" };
+    if (bytes.length > PIECE_BYTES)
+      return { ok: false, value: "a piece of a backup is at most 4 MiB" };
+    this.pieces.push(bytes.toString("utf8").length);
+    this.appendedBytes += bytes.length;
+    // answered once queued, as the program's host does, unless much is waiting
+    open.gzip.write(bytes);
+    if (open.gzip.writableLength > QUEUED_BYTES) await once(open.gzip, "drain");
+    return { ok: true, value: null };
+  }
+
   #attempt(ok, name, reason) {
     this.last = { time: localIso(this.now()), ok, name, reason };
   }
@@ -187,19 +266,16 @@ export class FakeHost {
       }
       const handle = this.#next++;
       const temp = join(this.folder, `.varnello-${handle}.json.gz.partial`);
-      const gzip = createGzip();
-      const out = createWriteStream(temp);
-      gzip.pipe(out);
+      const out = createWriteStream(this.compressLater ? `${temp}.text` : temp);
+      const gzip = this.compressLater ? out : createGzip();
+      if (gzip !== out) gzip.pipe(out);
       this.#handles.set(handle, { temp, gzip, out });
       return { handle };
     },
 
     async "backup.append"({ handle, text }) {
-      const { gzip } = this.#handle(handle);
-      if (Buffer.byteLength(text) > PIECE_BYTES)
-        throw new Error("a piece of a backup is at most 4 MiB");
-      this.pieces.push(text.length);
-      if (!gzip.write(text)) await once(gzip, "drain");
+      const reply = await this.#append(handle, Buffer.from(text, "utf8"));
+      if (!reply.ok) throw new Error(reply.value);
     },
 
     async "backup.finish"({ handle }) {
@@ -207,6 +283,16 @@ export class FakeHost {
       this.#handles.delete(handle);
       gzip.end();
       await finished(out);
+      if (this.dropPieces) {
+        await unlink(this.compressLater ? `${temp}.text` : temp);
+        this.#attempt(true, null, null);
+        const counts = { Stocks: 0, Customers: 0, Invoices: 0 };
+        return { name: "", made: localIso(this.now()), size: 0, counts, good: true, problem: null };
+      }
+      if (this.compressLater) {
+        await pipeline(createReadStream(`${temp}.text`), createGzip(), createWriteStream(temp));
+        await unlink(`${temp}.text`);
+      }
       if (this.refuseFinish) {
         await unlink(temp);
         this.#attempt(false, null, this.refuseFinish);
@@ -232,7 +318,7 @@ export class FakeHost {
       this.#handles.delete(handle);
       gzip.end();
       await finished(out);
-      await unlink(temp);
+      await unlink(this.compressLater ? `${temp}.text` : temp);
     },
 
     async "backup.open"({ name }) {

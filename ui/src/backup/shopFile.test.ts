@@ -64,8 +64,8 @@ async function* cut(text: string, size: number) {
   for (let at = 0; at < text.length; at += size) yield text.slice(at, at + size);
 }
 
-async function readShop(text: string, size = 7) {
-  const file = new ShopFileReader(cut(text, size), "varnello-x.json.gz");
+async function readShop(text: string, size = 7, partChars = 1) {
+  const file = new ShopFileReader(cut(text, size), "varnello-x.json.gz", partChars);
   const head = await file.readHeader();
   const read: Record<StoreName, object[]> = { Stocks: [], Customers: [], Invoices: [] };
   const firsts: number[] = [];
@@ -111,8 +111,8 @@ describe("the whole-shop file", () => {
       reader({ Stocks: many, Customers: [], Invoices: [] }, sizes),
       async () => {},
     );
-    // about a megabyte of 40 kB records
-    expect(sizes[0]).toBe(26);
+    // about a quarter of a megabyte of 40 kB records
+    expect(sizes[0]).toBe(7);
     await expect(fileText(shop, header({ Stocks: 3, Customers: 2, Invoices: 0 }))).rejects.toThrow(
       "Stocks held 3 records when the backup began, but 2 were read",
     );
@@ -129,7 +129,7 @@ describe("the whole-shop file", () => {
     },
   );
 
-  it("hands on the records a part for each piece of text read", async () => {
+  it("hands on the records a part once its text is large enough, at the end of a piece", async () => {
     const many = Array.from({ length: 30 }, (_, id) => ({ Invoice: { date: "x" }, id }));
     const text = await fileText(
       { Stocks: [], Customers: [], Invoices: many },
@@ -138,6 +138,10 @@ describe("the whole-shop file", () => {
     const { read, firsts } = await readShop(text, 400);
     expect(read.Invoices).toEqual(many);
     expect(firsts.length).toBeGreaterThan(2);
+    // pieces of 400 characters, parts of at least 1,000
+    const parts = await readShop(text, 400, 1_000);
+    expect(parts.read.Invoices).toEqual(many);
+    expect(parts.firsts.length).toBeLessThan(firsts.length);
   });
 
   it("cuts text into lines wherever its pieces end", async () => {
@@ -235,9 +239,10 @@ describe("sending the text in pieces", () => {
   }
 
   it("sends pieces of at most the size, in order, never inside a character, a few at a time", async () => {
+    // 11 UTF-16 units a time round: the writes end between characters
     const text = "ab𝄞cd𝄞𝄞e".repeat(50);
     const { pieces, most } = await sendAll(
-      [text.slice(0, 7), text.slice(7, 300), text.slice(300)],
+      [text.slice(0, 6), text.slice(6, 297), text.slice(297)],
       5,
     );
     expect(pieces.join("")).toBe(text);

@@ -63,8 +63,12 @@ export type StoreReader = (
   size: number,
 ) => AsyncGenerator<unknown[], void, number | undefined>;
 
-/** About how many characters of records the page works on at once. */
-export const PART_CHARS = 1 << 20;
+/**
+ * About how many characters of records the page works on at once: a part
+ * is read, turned into text and handed on in one go, so a keystroke waits
+ * for at most one part's work.
+ */
+export const PART_CHARS = 1 << 18;
 /** How many records the first part of a store holds, before their size is known. */
 const FIRST_PART = 50;
 /** At most this many records a part, however small. */
@@ -89,6 +93,8 @@ export async function writeShopFile(
     const parts = read(store, FIRST_PART);
     let part = await parts.next();
     while (!part.done) {
+      // a part's records are made in one task, and turned into text in the next
+      await nextTask();
       const text = recordLines(part.value, written === 0);
       written += part.value.length;
       chars += text.length;
@@ -104,15 +110,29 @@ export async function writeShopFile(
   }
 }
 
+/** Lets the page handle what waits (a keystroke, a paint) before going on. */
+export function nextTask(): Promise<void> {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
+}
+
 /** The longest piece of text handed on at once, in characters (at most 3 MiB as UTF-8). */
 export const PIECE_CHARS = 1 << 20;
 
 /**
- * Gathers text into pieces of about PIECE_CHARS and hands each to `send`
- * without waiting for it, up to `inFlight` at a time, so that the next part
- * is read while a piece is on its way. A piece never ends inside a
- * character (a pair of UTF-16 surrogates), which the other side could not
- * read as UTF-8. The first failure to send stops the rest.
+ * Gathers text into pieces of at most PIECE_CHARS (a text that would make
+ * the piece longer starts the next one) and hands each to `send` without
+ * waiting for it, up to `inFlight` at a time, so that the next part
+ * is read while a piece is on its way. Each text written is whole
+ * characters, and a text cut into pieces is never cut inside one (a pair of
+ * UTF-16 surrogates), which the other side could not read as UTF-8. The
+ * first failure to send stops the rest.
  */
 export class PieceSender {
   private parts: string[] = [];
@@ -128,30 +148,31 @@ export class PieceSender {
   ) {}
 
   readonly write = async (text: string): Promise<void> => {
+    if (this.length > 0 && this.length + text.length > this.pieceChars) await this.sendHeld();
+    while (text.length > this.pieceChars) {
+      let cut = this.pieceChars;
+      const last = text.charCodeAt(cut - 1);
+      if (last >= 0xd800 && last <= 0xdbff) cut--;
+      await this.start(text.slice(0, cut));
+      text = text.slice(cut);
+    }
     this.parts.push(text);
     this.length += text.length;
-    if (this.length >= this.pieceChars) await this.flush(false);
   };
 
   /** Sends what is left, and waits for every piece to be taken. */
   async close(): Promise<void> {
-    await this.flush(true);
+    if (this.length > 0) await this.sendHeld();
     await Promise.all(this.sending.splice(0));
     this.check();
   }
 
-  private async flush(all: boolean): Promise<void> {
-    let text = this.parts.join("");
+  /** Sends the text held as one piece: it is never more than a piece. */
+  private async sendHeld(): Promise<void> {
+    const piece = this.parts.join("");
     this.parts = [];
-    while (text.length >= this.pieceChars || (all && text.length > 0)) {
-      let cut = Math.min(text.length, this.pieceChars);
-      const last = text.charCodeAt(cut - 1);
-      if (cut < text.length && last >= 0xd800 && last <= 0xdbff) cut--;
-      await this.start(text.slice(0, cut));
-      text = text.slice(cut);
-    }
-    if (text) this.parts.push(text);
-    this.length = text.length;
+    this.length = 0;
+    await this.start(piece);
   }
 
   private async start(piece: string): Promise<void> {
@@ -215,10 +236,14 @@ export class ShopFileReader {
   private readonly source: AsyncGenerator<string[]>;
   header?: ShopHeader;
 
-  /** `name` is how the messages name the file. */
+  /**
+   * `name` is how the messages name the file; a part is handed on once it
+   * holds `partChars` of text, or at the end of its store.
+   */
   constructor(
     pieces: AsyncIterable<string>,
     readonly name: string,
+    private readonly partChars = PART_CHARS,
   ) {
     this.source = textLines(pieces);
   }
@@ -268,8 +293,8 @@ export class ShopFileReader {
   }
 
   /**
-   * The records, store by store, a part for the lines of each piece of
-   * text. The header must have been read. Ends once the file has been read
+   * The records, store by store, a part at a time (see the constructor).
+   * The header must have been read. Ends once the file has been read
    * to its end and every store held the count its header gives.
    */
   async *parts(): AsyncGenerator<ShopPart> {
@@ -281,12 +306,14 @@ export class ShopFileReader {
       const closing = storeClosing(store).trimEnd();
       let position = 0;
       let records: object[] = [];
+      let chars = 0;
       // after a record with a comma another must follow; after one without, the list ends
       let expect: "record or end" | "record" | "end" = "record or end";
       for (;;) {
-        if (this.at >= this.lines.length && records.length > 0) {
+        // a part once its text is large enough, and all the lines read are taken
+        if (this.at >= this.lines.length && chars >= this.partChars) {
           yield { store, records, first: position - records.length + 1 };
-          records = [];
+          [records, chars] = [[], 0];
         }
         const line = await this.nextLine();
         if (line === undefined) throw this.wrong(`the file ends inside ${store}`);
@@ -298,6 +325,7 @@ export class ShopFileReader {
         const more = line.endsWith(",");
         if (line.startsWith("]")) throw this.wrong(`${closing} was expected`);
         position++;
+        chars += line.length;
         records.push(this.record(store, more ? line.slice(0, -1) : line, position));
         expect = more ? "record" : "end";
       }

@@ -2,7 +2,7 @@
 // whole-shop backup into the three stores (and the customers' summaries),
 // as one transaction, so that a record the store refuses leaves the shop
 // exactly as it was.
-import { cmp, Dexie } from "dexie";
+import { cmp, Dexie, type PromiseExtended } from "dexie";
 import { db } from "./db";
 import { outcome, type Outcome } from "./outcome";
 import { STORE_NAMES, type CustomerRecord, type StoreName } from "./records";
@@ -114,17 +114,25 @@ export function restoreShop(
       if (mode === "replace") await Promise.all(tables.map((table) => table.clear()));
       const restored: Record<StoreName, number> = { Stocks: 0, Customers: 0, Invoices: 0 };
       let customerWithoutKey = false;
-      // the next part is read while this one is written
+      // the next part is read while this one is written, and written while
+      // the one before is still being stored
       const ahead = readingAhead(parts);
+      let writing: Promise<void> | undefined;
       for (;;) {
-        const next = await Dexie.waitFor(ahead.next());
+        const taken = ahead.take();
+        const next = "come" in taken ? taken.come : await Dexie.waitFor(taken.coming);
         if (next.done) break;
         const part = next.value;
         restored[part.store] += part.records.length;
         if (part.store === "Customers")
           customerWithoutKey ||= part.records.some((record) => !("id" in record));
-        await putPart(part);
+        const put = putPart(part);
+        // its failure is told once it is waited for
+        put.catch(() => {});
+        if (writing) await writing;
+        writing = put;
       }
+      if (writing) await writing;
       if (customerWithoutKey) await matchSummaries(db.Customers, db.Summaries);
       return restored;
     }),
@@ -133,35 +141,70 @@ export function restoreShop(
   return restoring.finally(() => void parts.return?.()?.catch(() => {}));
 }
 
-/** Asks for the next part as soon as one is taken. */
-function readingAhead<T>(parts: AsyncIterator<T>): { next(): Promise<IteratorResult<T>> } {
-  let coming = parts.next();
+/** A part asked for, and, once it has come, the part. */
+interface Coming<T> {
+  promise: Promise<IteratorResult<T>>;
+  come?: { result: IteratorResult<T> } | { error: unknown };
+}
+
+/**
+ * Asks for parts `depth` ahead of the one taken. A part that has come is
+ * taken at once: waiting for one that has not (Dexie.waitFor) holds the
+ * transaction open with requests of its own, which queue behind every put.
+ */
+function readingAhead<T>(parts: AsyncIterator<T>, depth = 2) {
+  const coming: Coming<T>[] = [];
+  let ended = false;
+  const fill = () => {
+    while (!ended && coming.length < depth) {
+      const part: Coming<T> = { promise: parts.next() };
+      part.promise.then(
+        (result) => {
+          part.come = { result };
+          if (result.done) ended = true;
+        },
+        (error: unknown) => {
+          part.come = { error };
+          ended = true;
+        },
+      );
+      coming.push(part);
+      // a generator answers in order: after a part that ends, ask for no more
+      if (ended) break;
+    }
+  };
+  fill();
   return {
-    next() {
-      const taken = coming;
-      coming = taken.then((result) => (result.done ? result : parts.next()));
-      // a failure is reported when its part is taken
-      coming.catch(() => {});
-      return taken;
+    /** The next part, if it has come; else a promise of it. */
+    take(): { come: IteratorResult<T> } | { coming: Promise<IteratorResult<T>> } {
+      const part = coming.shift()!;
+      fill();
+      if (!part.come) return { coming: part.promise };
+      if ("error" in part.come) throw part.come.error;
+      return { come: part.come.result };
     },
   };
 }
 
-async function putPart({ store, records, first }: RecordPart): Promise<void> {
-  try {
-    await db.table(store).bulkPut(records);
-  } catch (error) {
-    if (!(error instanceof Dexie.BulkError)) throw error;
-    const [pos] = Object.keys(error.failuresByPos).map(Number);
-    const id = (records[pos] as { id?: unknown }).id;
-    throw new RefusedRecord(
-      `${store} refused the record ${first + pos} of its list` +
-        `${id === undefined ? "" : ` (id ${JSON.stringify(id)})`}. ` +
-        explained(store, error.failuresByPos[pos]),
-    );
-  }
-  if (store === "Customers") {
-    const keyed = (records as CustomerRecord[]).filter((record) => record.id !== undefined);
-    await db.Summaries.bulkPut(keyed.map(summaryOf));
-  }
+/**
+ * Puts the part's records, and a customer's summary with it. Dexie's own
+ * promises throughout: the transaction must not see a promise of another
+ * kind while a part is on its way, or it ends too early.
+ */
+function putPart({ store, records, first }: RecordPart): PromiseExtended<void> {
+  const put = db
+    .table(store)
+    .bulkPut(records)
+    .catch(Dexie.BulkError, (error: InstanceType<typeof Dexie.BulkError>) => {
+      const [pos] = Object.keys(error.failuresByPos).map(Number);
+      const id = (records[pos] as { id?: unknown }).id;
+      throw new RefusedRecord(
+        `${store} refused the record ${first + pos} of its list` +
+          `${id === undefined ? "" : ` (id ${JSON.stringify(id)})`}. ` +
+          explained(store, error.failuresByPos[pos]),
+      );
+    });
+  if (store !== "Customers") return put.then(() => {});
+  const keyed = (records as CustomerRecord[]).filter((record) => record.id !== undefined);
+  return put.then(() => db.Summaries.bulkPut(keyed.map(summaryOf))).then(() => {});
 }

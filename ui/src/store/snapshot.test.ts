@@ -47,7 +47,8 @@ describe("a snapshot of the shop", () => {
   });
 
   it("holds the shop as it was at its moment, whatever is written while it is read", async () => {
-    await db.Stocks.bulkAdd(items(6));
+    // parts of two, three asked for ahead: the writes fall beyond them
+    await db.Stocks.bulkAdd(items(20));
     const before = await db.Stocks.toArray();
     let deleted: unknown;
     const taken = await snapshot();
@@ -55,41 +56,42 @@ describe("a snapshot of the shop", () => {
       async () => {
         // a record already read, one not read yet, a deleted one, and a new one
         await changeStock(1, 5);
-        await changeStock(4, -3);
-        deleted = await deleteStockItem(5);
+        await changeStock(12, -3);
+        deleted = await deleteStockItem(15);
         await addStockItem({ itemName: "New", itemQty: 1 });
       },
       async () => {
         // the deleted record put back whole, and changed again
         await db.Stocks.add((deleted as { value: object }).value as never);
-        await changeStock(5, 1);
-        await changeStock(6, 1);
+        await changeStock(15, 1);
+        await changeStock(20, 1);
       },
     ]);
     taken.close();
     expect(parts.flat()).toEqual(before);
     // and the writes are all there
-    expect((await db.Stocks.toArray()).map((item) => item.itemQty)).toEqual([5, 1, 2, 0, 5, 6, 1]);
+    const after = await db.Stocks.toArray();
+    expect([1, 12, 15, 20, 21].map((id) => after.find((item) => item.id === id)?.itemQty)).toEqual([
+      5, 8, 15, 20, 1,
+    ]);
   });
 
   it("keeps a customer and its saved invoice together: both as they were, or both as saved", async () => {
-    await addCustomer(formCustomer("Asha", "111"));
-    await addCustomer(formCustomer("Meena", "333"));
-    await addCustomer(formCustomer("Ravi", "222"));
+    for (let i = 1; i <= 6; i++) await addCustomer(formCustomer(`C${i}`, String(100 + i)));
     const before = (await db.Customers.toArray()) as CustomerRecord[];
     const taken = await snapshot();
-    // the part after the first is read ahead; Ravi is in the one after that
+    // parts of one, three asked for ahead: the fifth and sixth are not read yet
     const customers = await readAll(taken, "Customers", 1, [
       async () => {
-        await saveInvoice(before[2], sampleSnapshot());
-        await updateCustomer(3, { ...formCustomer("Ravi K", "222") });
+        await saveInvoice(before[5], sampleSnapshot());
+        await updateCustomer(5, { ...formCustomer("C5 renamed", "105") });
         await deleteCustomer(1);
       },
     ]);
     const invoices = await readAll(taken, "Invoices", 10);
     taken.close();
     expect(customers.flat()).toEqual(before);
-    expect((await db.Customers.get(3))?.invoices).toHaveLength(1);
+    expect((await db.Customers.get(6))?.invoices).toHaveLength(1);
     expect(invoices).toEqual([]);
     expect(await db.Invoices.count()).toBe(1);
   });

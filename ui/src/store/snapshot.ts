@@ -162,7 +162,8 @@ export interface Snapshot {
   readonly counts: Record<StoreName, number>;
   /**
    * The store's records at the moment, in key order, a part at a time;
-   * `next(size)` says how many records the part after the next should hold.
+   * `next(size)` says how many records the parts asked for from then on
+   * should hold (a few are asked for ahead).
    */
   records(store: StoreName, size: number): AsyncGenerator<unknown[], void, number | undefined>;
   /** Stops keeping records for it; call when the backup is done or given up. */
@@ -186,24 +187,19 @@ export async function takeSnapshot(idb: IDBDatabase): Promise<Snapshot> {
   try {
     // made at once, before any other transaction can be
     const moment = idb.transaction([...STORE_NAMES], "readonly");
-    const found = await Promise.all(
-      STORE_NAMES.map((store) => {
-        const objects = moment.objectStore(store);
-        return Promise.all([
-          requested(objects.count()),
-          requested(objects.openKeyCursor(null, "prev")).then((cursor) => cursor?.primaryKey),
-        ]);
-      }),
+    const keys = await Promise.all(
+      STORE_NAMES.map((store) => requested(moment.objectStore(store).getAllKeys())),
     );
     const counts = {} as Record<StoreName, number>;
     STORE_NAMES.forEach((store, i) => {
-      counts[store] = found[i][0];
-      watch.upTo[store] = found[i][1];
+      counts[store] = keys[i].length;
+      watch.upTo[store] = keys[i].at(-1);
     });
     watch.known = true;
     return {
       counts,
-      records: (store, size) => readStore(idb, watch, store, size),
+      records: (store, size) =>
+        readStore(idb, watch, store, keys[STORE_NAMES.indexOf(store)], size),
       close: () => watching.delete(watch),
     };
   } catch (error) {
@@ -212,43 +208,55 @@ export async function takeSnapshot(idb: IDBDatabase): Promise<Snapshot> {
   }
 }
 
+/** How many parts are asked for ahead of the one being handed on. */
+const READ_AHEAD = 3;
+
 /**
- * The store's records as they were at the watch's moment. The next part is
- * asked for before this one is handed on, so that IndexedDB reads it while
- * the page works on this one.
+ * The store's records as they were at the watch's moment, the moment's
+ * `keys` cut into parts. Parts are asked for READ_AHEAD ahead of the one
+ * handed on, so that IndexedDB reads them while the page works.
  */
 async function* readStore(
   idb: IDBDatabase,
   watch: Watch,
   store: StoreName,
+  keys: readonly Key[],
   size: number,
 ): AsyncGenerator<unknown[], void, number | undefined> {
-  const upTo = watch.upTo[store];
-  if (upTo === undefined) return;
-  const read = (
-    after: Key | undefined,
-    count: number,
-  ): Promise<{ records: unknown[]; to: Key }> => {
+  type Part = { records: unknown[]; after: Key | undefined; to: Key };
+  // the parts read, in order: writes from then on leave their keys to them
+  const done = new Map<number, Key>();
+  let marked = 0;
+  const read = (index: number, from: number, to: number): Promise<Part> => {
+    const after = from > 0 ? keys[from - 1] : undefined;
+    const last = keys[to - 1];
     const range =
-      after === undefined ? IDBKeyRange.upperBound(upTo) : IDBKeyRange.bound(after, upTo, true);
-    const request = idb.transaction(store, "readonly").objectStore(store).getAll(range, count);
+      after === undefined ? IDBKeyRange.upperBound(last) : IDBKeyRange.bound(after, last, true);
+    const request = idb.transaction(store, "readonly").objectStore(store).getAll(range);
     return requested(request).then((records) => {
-      // while the reading transaction is still open: writes from now on
-      // come after it, and leave these keys to it
-      const to = records.length < count ? upTo : (records.at(-1) as { id: Key }).id;
-      watch.readTo[store] = to;
-      return { records, to };
+      // while the reading transaction is still open
+      done.set(index, last);
+      for (; done.has(marked); marked++) watch.readTo[store] = done.get(marked);
+      return { records, after, to: last };
     });
   };
-  let after: Key | undefined;
-  let next: Promise<{ records: unknown[]; to: Key }> | undefined = read(after, size);
-  while (next) {
-    const { records, to }: { records: unknown[]; to: Key } = await next;
-    next = cmp(to, upTo) < 0 ? read(to, size) : undefined;
+  const coming: Promise<Part>[] = [];
+  let parts = 0;
+  let asked = 0;
+  const askAhead = () => {
+    while (coming.length < READ_AHEAD && asked < keys.length) {
+      const to = Math.min(keys.length, asked + size);
+      coming.push(read(parts++, asked, to));
+      asked = to;
+    }
+  };
+  askAhead();
+  while (coming.length > 0) {
+    const { records, after, to } = await coming.shift()!;
     if (watch.spoiled) throw new Error(watch.spoiled);
-    const asked = yield withKept(records, watch.takeKept(store, after, to));
-    if (asked) size = asked;
-    after = to;
+    const next = yield withKept(records, watch.takeKept(store, after, to));
+    if (next) size = next;
+    askAhead();
   }
 }
 
