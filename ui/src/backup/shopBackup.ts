@@ -199,7 +199,10 @@ export interface RestorePlan {
 export async function planRestore(source: BackupSource): Promise<Outcome<RestorePlan>> {
   try {
     const file = new ShopFileReader(sourceText(source), sourceName(source));
-    const header = await file.readHeader();
+    const header = await file.readHeader().catch(async (error: unknown) => {
+      await file.close();
+      throw error;
+    });
     const plan = await planShopRestore(file.parts());
     return plan.ok ? { ok: true, value: { header, plan: plan.value } } : plan;
   } catch (error) {
@@ -248,6 +251,7 @@ export function restoreWholeShop(
     try {
       await file.readHeader();
     } catch (error) {
+      await file.close();
       return { ok: false, reason: storeReason(error) };
     }
     return restoreShop(mode, file.parts());

@@ -144,6 +144,37 @@ describe("the whole-shop file", () => {
     expect(parts.firsts.length).toBeLessThan(firsts.length);
   });
 
+  it("lets its source go once read, whether to its end or not", async () => {
+    const text = await fileText();
+    let closed = 0;
+    async function* source(from: string) {
+      try {
+        yield* cut(from, 50);
+      } finally {
+        closed++;
+      }
+    }
+    const whole = new ShopFileReader(source(text), "a");
+    await whole.readHeader();
+    for await (const part of whole.parts()) expect(part.records.length).toBeGreaterThan(0);
+    expect(closed).toBe(1);
+
+    const damaged = new ShopFileReader(source(text.replace('"id":3', '"id":null')), "b");
+    await damaged.readHeader();
+    await expect(async () => {
+      for await (const part of damaged.parts()) expect(part).toBeDefined();
+    }).rejects.toThrow(/id null/);
+    expect(closed).toBe(2);
+
+    // a restore that stops taking parts lets the source go too
+    const stopped = new ShopFileReader(source(text), "c");
+    await stopped.readHeader();
+    const parts = stopped.parts();
+    await parts.next();
+    await parts.return(undefined);
+    expect(closed).toBe(3);
+  });
+
   it("cuts text into lines wherever its pieces end", async () => {
     const lines = async (pieces: string[]) => {
       const all: string[] = [];

@@ -298,6 +298,19 @@ export class ShopFileReader {
    * to its end and every store held the count its header gives.
    */
   async *parts(): AsyncGenerator<ShopPart> {
+    try {
+      yield* this.records();
+    } finally {
+      await this.close();
+    }
+  }
+
+  /** Lets the text's source go (a listed backup's handle), read to its end or not. */
+  async close(): Promise<void> {
+    await this.source.return(undefined);
+  }
+
+  private async *records(): AsyncGenerator<ShopPart> {
     const counts = this.header?.counts;
     if (!counts) throw new Error("the header is read first");
     for (const store of STORE_NAMES) {
