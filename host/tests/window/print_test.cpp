@@ -110,7 +110,7 @@ constexpr double points_per_mm = 72 / 25.4;
 class PrintTest : public ::testing::Test {
  protected:
   // Runs `script` with the page driver in front, to its end; its value.
-  json run(const std::string& name, std::string script,
+  json run(const std::string& name, const std::string& script,
            std::map<std::string, std::string> settings = {}) {
     settings["VARNELLO_TEST_SCRIPT"] = home.write_file(name, driven_script(script)).string();
     settings.emplace("VARNELLO_TEST_EXIT", "after-script");
