@@ -1,14 +1,18 @@
 // The floor for varnello's start-up: the least a WebKitGTK program can do to
 // show a page. One 800 × 600 window whose web view, with a profile of its own
-// like varnello's, loads a blank page; it reports, like varnello's test hook,
-// when the page's first script runs and when the page has loaded, then ends.
+// like varnello's, loads a trivial page (one line of text, so that its first
+// painting can be told from a blank window); it reports, like varnello's test
+// hook, when the page's first script runs and when the page has loaded, and
+// ends on SIGTERM, as varnello does.
 //
 // Events on standard output, one JSON object a line, each with "t" in
 // microseconds on the monotonic clock:
 //   {"event":"first-script","t":...}   {"event":"loaded","t":...}
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -22,10 +26,13 @@ void report(const char* event) {
 
 void on_first_script(WebKitUserContentManager*, gpointer, gpointer) { report("first-script"); }
 
-void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer window) {
-  if (event != WEBKIT_LOAD_FINISHED) return;
-  report("loaded");
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer) {
+  if (event == WEBKIT_LOAD_FINISHED) report("loaded");
+}
+
+gboolean on_terminate(gpointer window) {
   gtk_widget_destroy(GTK_WIDGET(window));
+  return G_SOURCE_REMOVE;
 }
 
 }  // namespace
@@ -54,11 +61,13 @@ int main() {
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                             "user-content-manager", content, nullptr));
-  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), window);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
+  g_unix_signal_add(SIGTERM, on_terminate, window);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-  // A blank page that still runs a script, so "first script" means the same
-  // in both programs.
-  webkit_web_view_load_html(view, "<!doctype html><html><body></body></html>", "about:blank");
+  // A trivial page that still runs a script, so "first script" means the
+  // same in both programs, and shows a line of text to be seen painted.
+  webkit_web_view_load_html(view, "<!doctype html><html><body><h1>varnello</h1></body></html>",
+                            "about:blank");
   gtk_widget_show_all(window);
   gtk_main();
 

@@ -61,9 +61,12 @@ constexpr std::string_view check_open_invoice = R"js(
   db.close();
   const lines = draft?.lines ?? [];
   await open("Invoice");
+  // the page reads its draft at start, on its own: a draft kept shows its notice
   await until(
-    () => document.querySelectorAll('input[name="weight"]').length === lines.length,
-    "the invoice page with the lines kept",
+    () =>
+      document.querySelectorAll('input[name="weight"]').length === lines.length &&
+      (!draft || document.querySelector('.alert[role="status"]')),
+    "the invoice page with the lines kept, and its notice if a draft was kept",
   );
   const check = {
     kept: draft !== undefined,

@@ -146,6 +146,28 @@ TEST_F(WindowTest, ServesThePageThroughItsSchemeAndRunsItsModuleScript) {
   EXPECT_EQ(host->wait_exit(), 0);
 }
 
+TEST_F(WindowTest, TheFirstScreenWaitsForNoNetworkAndNoFontItDoesNotDraw) {
+  const auto page = run_script(R"js(
+    for (let i = 0; i < 200 && !document.querySelector("nav .nav-link"); i++)
+      await new Promise((r) => setTimeout(r, 25));
+    await new Promise((r) => setTimeout(r, 500));
+    return {
+      sheets: [...document.styleSheets].map((sheet) => sheet.href).filter(Boolean),
+      bootstrap: getComputedStyle(document.documentElement).getPropertyValue("--bs-blue").trim(),
+      fonts: [...document.fonts].map((font) => `${font.family} ${font.weight}: ${font.status}`),
+    };
+  )js");
+  // Bootstrap's sheet ships inside the program, so offline the page looks the same
+  EXPECT_EQ(page["bootstrap"], "#0d6efd") << page;
+  ASSERT_TRUE(page["sheets"].is_array()) << page;
+  for (const auto& sheet : page["sheets"])
+    EXPECT_TRUE(sheet.get<std::string>().starts_with("varnello://app/assets/")) << sheet;
+  // the home screen holds no Devanagari: its font is not fetched for it
+  for (const auto& font : page["fonts"])
+    EXPECT_TRUE(font.get<std::string>().ends_with(": unloaded")) << font;
+  EXPECT_EQ(host->wait_exit(), 0);
+}
+
 TEST_F(WindowTest, AReloadAtAScreenPathLoadsThePageAgain) {
   host = std::make_unique<HostProcess>(
       home, std::map<std::string, std::string>{

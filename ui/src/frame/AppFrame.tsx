@@ -1,35 +1,60 @@
-import { useEffect } from "react";
+import { lazy, Suspense, useEffect, type ComponentType } from "react";
 import { Alert } from "react-bootstrap";
 import { useRoutes } from "react-router";
-import { DuesPage } from "../accounts/DuesPage";
 import { startAutomaticBackups } from "../backup/automatic";
-import { BackupPage } from "../backup/BackupPage";
-import { CustomersPage } from "../customers/CustomersPage";
-import { InvoiceHistoryPage } from "../history/InvoiceHistoryPage";
-import { InvoicePage } from "../invoice/InvoicePage";
-import { SettingsPage } from "../settings/SettingsPage";
-import { StocksPage } from "../stocks/StocksPage";
+import { afterFirstPaint, readRegisters } from "./firstPaint";
 import { HomePage } from "./HomePage";
 import { NavigationBar } from "./NavigationBar";
 import { screenRoutes } from "./paths";
 import { useSharedState } from "./sharedState";
 
+/**
+ * A screen whose code is not in the page's first script: it is fetched once
+ * the first screen has been painted, or when it is first shown, if sooner.
+ */
+function laterScreen<K extends string>(
+  load: () => Promise<{ [name in K]: ComponentType }>,
+  name: K,
+) {
+  const Screen = lazy(() =>
+    load().then((module): { default: ComponentType } => ({ default: module[name] })),
+  );
+  return { element: <Screen />, load };
+}
+
+const LATER = {
+  invoice: laterScreen(() => import("../invoice/InvoicePage"), "InvoicePage"),
+  customers: laterScreen(() => import("../customers/CustomersPage"), "CustomersPage"),
+  stocks: laterScreen(() => import("../stocks/StocksPage"), "StocksPage"),
+  history: laterScreen(() => import("../history/InvoiceHistoryPage"), "InvoiceHistoryPage"),
+  dues: laterScreen(() => import("../accounts/DuesPage"), "DuesPage"),
+  backup: laterScreen(() => import("../backup/BackupPage"), "BackupPage"),
+  settings: laterScreen(() => import("../settings/SettingsPage"), "SettingsPage"),
+};
+
 const SCREENS = screenRoutes({
   home: <HomePage />,
-  invoice: <InvoicePage />,
-  customers: <CustomersPage />,
-  stocks: <StocksPage />,
-  history: <InvoiceHistoryPage />,
-  dues: <DuesPage />,
-  backup: <BackupPage />,
-  settings: <SettingsPage />,
+  invoice: LATER.invoice.element,
+  customers: LATER.customers.element,
+  stocks: LATER.stocks.element,
+  history: LATER.history.element,
+  dues: LATER.dues.element,
+  backup: LATER.backup.element,
+  settings: LATER.settings.element,
 });
+
+/** Once the first screen is painted: the registers, and every other screen's code. */
+function afterFirstScreen() {
+  readRegisters();
+  for (const screen of Object.values(LATER)) void screen.load();
+}
 
 export function AppFrame() {
   // An unknown path shows the bar and nothing below it.
   const screen = useRoutes(SCREENS);
   // once the first screen is shown (in the program's window only)
   useEffect(startAutomaticBackups, []);
+  useEffect(() => afterFirstPaint(afterFirstScreen), []);
   const { restoredNotice, dismissRestoredNotice } = useSharedState();
   return (
     <div style={{ overflowX: "hidden" }}>
@@ -45,7 +70,8 @@ export function AppFrame() {
           {restoredNotice}
         </Alert>
       )}
-      {screen}
+      {/* nothing below the bar while a screen's code is fetched, a moment at most */}
+      <Suspense fallback={null}>{screen}</Suspense>
     </div>
   );
 }

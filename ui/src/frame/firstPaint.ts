@@ -1,0 +1,22 @@
+// What the first screen does not need waits until it has been painted, so
+// that the painting is never held back by it: reading the registers, and
+// fetching the other screens' code.
+import { ensureSummaries, liveStocks, liveSummaries } from "../store/db";
+
+/** Runs `work` after the next frame has been painted: from the first screen's effects, after it. */
+export function afterFirstPaint(work: () => void): void {
+  requestAnimationFrame(() => setTimeout(work, 0));
+}
+
+/**
+ * Reads the registers so that they are ready when the shopkeeper opens them.
+ * The customers are read as their summaries: the whole records, invoices
+ * and all, only on the backup page.
+ */
+export function readRegisters(): void {
+  liveSummaries.start();
+  liveStocks.start();
+  // Stores seeded round the page (by a test) get their summaries now. Should
+  // the check fail, the summaries stay as they are until the next start.
+  ensureSummaries().catch(() => {});
+}
