@@ -140,7 +140,8 @@ describe("whole-shop backups in the program's window", () => {
     }
     expect(stored).toEqual(exactly(SHOP));
 
-    // the shop changes; the backup brings it back exactly
+    // the shop changes; the backup brings it back exactly, its settings too
+    fake.shop = { name: "Renamed", layout: "receipt" };
     await putRecords(session.page, "Stocks", [{ itemName: "New", itemQty: 1, id: 9 }]);
     await putRecords(session.page, "Customers", [
       { ...SHOP.Customers[1], cash: { jama: 1, baki: 1 } },
@@ -158,8 +159,10 @@ describe("whole-shop backups in the program's window", () => {
     const [before] = await fake.listed();
     expect(restored).toBe(
       `The whole shop is now the backup ${made.name}: 3 stock items, 3 customers and 2 invoices. ` +
+        `The shop's settings are the backup's. ` +
         `The shop as it was before is kept in the backup ${before.name}.`,
     );
+    expect(fake.shop).toMatchObject({ name: "Asha Jewellers", layout: "a5" });
     expect(before.counts).toEqual({ Stocks: 4, Customers: 3, Invoices: 2 });
     expect(fake.reasons).toEqual(["manual", "before-restore"]);
     expect(await stores()).toEqual(exactly(SHOP));
@@ -376,7 +379,8 @@ describe("whole-shop backups in a plain browser", () => {
     expect(await dialog.text()).toContain("No backup of the shop as it is can be made first here");
     await dialog.replace();
     expect(await screen.shopMessage()).toBe(
-      `The whole shop is now the backup ${path.split("/").at(-1)}: 3 stock items, 3 customers and 2 invoices.`,
+      `The whole shop is now the backup ${path.split("/").at(-1)}: 3 stock items, 3 customers and 2 invoices. ` +
+        "The shop's settings are the backup's.",
     );
     expect(await stores()).toEqual(exactly(SHOP));
   });

@@ -93,6 +93,7 @@ export class FakeHost {
   /** The time the host reads from its clock; a test may move it. */
   now = () => new Date();
   #handles = new Map();
+  #closed = false;
   #server;
   #checked = new Map();
   #next = 1;
@@ -170,12 +171,28 @@ export class FakeHost {
     }, address);
   }
 
+  /**
+   * Ends the host, as closing the program does: a backup the page is still
+   * writing is cut off and its file closed, then the folder goes. A write
+   * already under way may still land in it, so its removal is tried again.
+   */
   async remove() {
+    this.#closed = true;
+    this.#server?.closeAllConnections();
     this.#server?.close();
-    await rm(this.defaultFolder, { recursive: true, force: true });
+    const open = [...this.#handles.values()];
+    this.#handles.clear();
+    await Promise.all(
+      open.map(({ gzip, out }) => {
+        gzip.end();
+        return finished(out).catch(() => {});
+      }),
+    );
+    await rm(this.defaultFolder, { recursive: true, force: true, maxRetries: 10, retryDelay: 50 });
   }
 
   async call(command, args) {
+    if (this.#closed) return { ok: false, value: "the program is closing" };
     this.calls.push(command);
     const method = this.#commands[command];
     if (!method) return { ok: false, value: `there is no command ${command}` };

@@ -78,7 +78,13 @@ export function ShopBackupSection() {
     else
       setSaid({
         variant: "success",
-        text: restoredText(sourceName(from), mode, done.restored.value, done.before),
+        text: restoredText(
+          sourceName(from),
+          mode,
+          done.restored.value.counts,
+          done.before,
+          done.restored.value.settings,
+        ),
       });
   }
 

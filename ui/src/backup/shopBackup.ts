@@ -12,7 +12,7 @@ import { DATABASE_NAME } from "../store/db";
 import { callHost, hostAvailable } from "../store/host";
 import { storeReason, type Outcome } from "../store/outcome";
 import { STORE_NAMES, type StoreName } from "../store/records";
-import { readShopSettings } from "../store/settings";
+import { parseShopSettings, readShopSettings, writeShopSettings } from "../store/settings";
 import {
   planShopRestore,
   restoreShop,
@@ -241,19 +241,41 @@ export function afterBackingUp<T>(restore: () => Promise<Outcome<T>>): Promise<B
   });
 }
 
+/** What a whole-shop restore did. */
+export interface ShopRestored {
+  counts: Record<StoreName, number>;
+  /**
+   * A replace also brings back the shop's settings (its name and address on
+   * the prints, the layout) when the backup holds any: whether they were
+   * written. Undefined for a merge, which keeps the shop's own settings, and
+   * for a backup that holds none.
+   */
+  settings?: Outcome;
+}
+
+/** Whether the settings a backup's header holds name anything. */
+const holdsSettings = (settings: unknown) =>
+  typeof settings === "object" && settings !== null && Object.keys(settings).length > 0;
+
 /** Restores the whole shop from the backup, replacing it or merged into it. */
 export function restoreWholeShop(
   source: BackupSource,
   mode: ShopRestoreMode,
-): Promise<BackedUpRestore<Record<StoreName, number>>> {
-  return afterBackingUp(async () => {
+): Promise<BackedUpRestore<ShopRestored>> {
+  return afterBackingUp(async (): Promise<Outcome<ShopRestored>> => {
     const file = new ShopFileReader(sourceText(source), sourceName(source));
+    let header: ShopHeader;
     try {
-      await file.readHeader();
+      header = await file.readHeader();
     } catch (error) {
       await file.close();
       return { ok: false, reason: storeReason(error) };
     }
-    return restoreShop(mode, file.parts());
+    const restored = await restoreShop(mode, file.parts());
+    if (!restored.ok) return restored;
+    if (mode !== "replace" || !holdsSettings(header.settings))
+      return { ok: true, value: { counts: restored.value } };
+    const settings = await writeShopSettings(parseShopSettings(header.settings).settings);
+    return { ok: true, value: { counts: restored.value, settings } };
   });
 }

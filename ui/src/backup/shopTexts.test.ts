@@ -41,4 +41,21 @@ describe("what the whole-shop section says", () => {
       "The backup x.json.gz is merged into the shop: 2 stock items, 3 customers and 1 invoice put under their ids.",
     );
   });
+
+  it("says whether a replace brought the shop's settings back", () => {
+    const counts = { Stocks: 0, Customers: 1, Invoices: 0 };
+    const before = { name: "b.json.gz" } as never;
+    expect(
+      restoredText("a.json.gz", "replace", counts, before, { ok: true, value: undefined }),
+    ).toBe(
+      "The whole shop is now the backup a.json.gz: 0 stock items, 1 customer and 0 invoices. " +
+        "The shop's settings are the backup's. The shop as it was before is kept in the backup b.json.gz.",
+    );
+    expect(
+      restoredText("a.json.gz", "replace", counts, undefined, { ok: false, reason: "disk full" }),
+    ).toBe(
+      "The whole shop is now the backup a.json.gz: 0 stock items, 1 customer and 0 invoices. " +
+        "The shop's settings could not be written (disk full) and are as they were.",
+    );
+  });
 });

@@ -1,5 +1,6 @@
 // What the whole-shop backup section says: counts, sizes, times, and what
 // a restore did.
+import type { Outcome } from "../store/outcome";
 import type { ShopRestoreMode } from "../store/shop";
 import { dateTimeText } from "../store/values";
 import type { Listed } from "./hostBackups";
@@ -42,12 +43,21 @@ export function restoredText(
   mode: ShopRestoreMode,
   counts: StoreCounts,
   before: Listed | undefined,
+  settings?: Outcome,
 ): string {
   const done =
     mode === "replace"
       ? `The whole shop is now the backup ${name}: ${recordsText(counts)}.`
       : `The backup ${name} is merged into the shop: ${recordsText(counts)} put under their ids.`;
-  return before ? `${done} The shop as it was before is kept in the backup ${before.name}.` : done;
+  const told = [done];
+  if (settings)
+    told.push(
+      settings.ok
+        ? "The shop's settings are the backup's."
+        : `The shop's settings could not be written (${settings.reason}) and are as they were.`,
+    );
+  if (before) told.push(`The shop as it was before is kept in the backup ${before.name}.`);
+  return told.join(" ");
 }
 
 /** What the shopkeeper is told when a whole-shop restore wrote nothing. */
