@@ -199,11 +199,6 @@ std::optional<std::string> GtkShell::create_window(const WindowSetup& setup) {
   webkit_settings_set_enable_developer_extras(settings.get(), TRUE);
 #endif
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
-  // Forms and tables need no GPU compositing, and bringing it up (a GL
-  // context, in software where there is no GPU) held the first screen back
-  // by a third of a second; drawn by the CPU it shows at once.
-  webkit_settings_set_hardware_acceleration_policy(settings.get(),
-                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   const auto& options = setup.options;
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
