@@ -50,6 +50,23 @@ async function inventory() {
   return openInventory();
 }
 
+/**
+ * The open dialog (the last one opened) once it has faded in, as the
+ * shopkeeper first sees it. A script that closes a dialog still fading in
+ * leaves it on the page, faded out but never removed, which no person's
+ * hands are quick enough to do.
+ */
+async function shownDialog(what) {
+  const modal = await until(
+    () =>
+      [...document.querySelectorAll(".modal.show")]
+        .reverse()
+        .find((shown) => getComputedStyle(shown).opacity === "1"),
+    what,
+  );
+  return modal.querySelector(".modal-dialog");
+}
+
 /** Opens a screen through the navigation bar. */
 async function open(link) {
   await click("nav a", link);
@@ -95,14 +112,14 @@ async function writeInvoice(phone, item, weight, tunch) {
   type(line, weight);
   type(document.querySelector('input[name="tunch"]'), tunch);
   await click("button", "Preview");
-  await until(() => document.querySelector(".modal-dialog"), "the preview");
+  await shownDialog("the preview");
 }
 
 /** Adds a customer through the customers screen's form. */
 async function addCustomer(name, phone) {
   await open("Customers");
   await click("button", "Add New Customer");
-  const dialog = await until(() => document.querySelector(".modal-dialog form"), "the form");
+  const dialog = (await shownDialog("the form")).querySelector("form");
   type(dialog.querySelector("#customerName"), name);
   type(dialog.querySelector("#customerPhone"), phone);
   await click("button", "Add", dialog);

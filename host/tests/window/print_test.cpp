@@ -67,7 +67,7 @@ constexpr std::string_view print_saved_invoice = R"js(
     "Sita's row",
   );
   await click("button", "Show", row);
-  await click("button", "Show", await until(() => document.querySelector(".modal-dialog"), "her invoices"));
+  await click("button", "Show", await shownDialog("her invoices"));
   const layout = await until(
     () => document.querySelector('select[aria-label="Layout of this print"]'),
     "the preview",
