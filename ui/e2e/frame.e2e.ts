@@ -73,7 +73,7 @@ describe("page frame", () => {
     const navigation = new Navigation(page);
     const home = new HomeScreen(page);
     await home.open();
-    // the CDN cannot be reached here: the copy inside the program applies
+    // Bootstrap ships inside the program: no network is needed for it
     expect(await navigation.style("backgroundColor")).toBe("rgb(33, 37, 41)");
     const sheets = await page.evaluate(() =>
       [...document.styleSheets].map((sheet) => new URL(sheet.href ?? "inline:").pathname),

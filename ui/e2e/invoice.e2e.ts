@@ -456,7 +456,7 @@ describe("invoice", () => {
     expect(copy.tableText).toContain("Name : Asha Jewellers");
     expect(copy.tableText).toContain("Ring 22K2100.59.000908.100500050.000");
     expect(copy.tableText).not.toMatch(/Print|Save|Close/);
-    // Bootstrap (from the CDN, else the copy shipped inside the program) and our own sheet
+    // Bootstrap (shipped inside the program) and our own sheet
     expect(copy.sheets).toEqual(
       expect.arrayContaining([
         expect.stringMatching(/bootstrap.*\.css$/),
