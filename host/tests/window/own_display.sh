@@ -26,4 +26,10 @@ if ! read -r -t 60 number <"$folder/display"; then
   exit 1
 fi
 export DISPLAY=":$number"
+# and until a client is served: on a loaded machine the first program to
+# connect could still be turned away just after the number was told
+for _ in $(seq 600); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
 "$@"
