@@ -1,9 +1,10 @@
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vitest/config";
 import { pageShell, pageShellOrder } from "./build/pageShell.ts";
+import { prerenderHome } from "./build/prerender.ts";
 
 export default defineConfig({
-  plugins: [react(), pageShell(), pageShellOrder()],
+  plugins: [react(), pageShell(), prerenderHome(), pageShellOrder()],
   server: { port: 1420, strictPort: true },
   build: {
     outDir: "dist",

@@ -19,7 +19,7 @@
 // Usage: node bench/ui/accounts.mjs [customers=10000] [invoices=100000] [runs=7]
 import { addInventoryHelpers, countRecords } from "../../ui/e2e/support/inventory.mjs";
 import { seedLedger } from "./support/ledger.mjs";
-import { newPage, withBrowser } from "./support/session.mjs";
+import { homeAnswers, newPage, withBrowser } from "./support/session.mjs";
 import { summary, timeInPage } from "./support/timing.mjs";
 
 const CUSTOMERS = Number(process.argv[2] ?? 10_000);
@@ -56,7 +56,7 @@ async function loadsUntilRows(page, path) {
 /** Times the bar's link from Home until the screen's first rows are drawn. */
 async function linkUntilRows(page, label) {
   await page.locator("nav a", { hasText: "Home" }).click();
-  await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
+  await homeAnswers(page);
   return timeInPage(page, clickLink(label), FIRST_ROW);
 }
 
@@ -83,7 +83,7 @@ async function runs(measure) {
 await withBrowser(async (context) => {
   const page = await newPage(context);
   await page.goto("/");
-  await page.locator("nav").waitFor();
+  await homeAnswers(page);
   const seeding = Date.now();
   const entrySize = await seedLedger(page, {
     customers: CUSTOMERS,

@@ -7,7 +7,7 @@
 // Prints the median and worst of several runs of each; goal: each < 300 ms.
 // Usage: node bench/ui/customers.mjs [customers=10000] [runs=7]
 import { putInChunks } from "../../ui/e2e/support/inventory.mjs";
-import { newPage, withBrowser } from "./support/session.mjs";
+import { homeAnswers, newPage, withBrowser } from "./support/session.mjs";
 import { customerRecords } from "./support/shop.mjs";
 import { summary, timeInPage } from "./support/timing.mjs";
 
@@ -35,12 +35,12 @@ await withBrowser(async (context) => {
     );
   // The page reads the registers as it starts; a click at once may find the
   // first read still running.
-  await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
+  await homeAnswers(page);
   summary("navigation at once after the page starts", [await openRegister()], GOAL_MS);
   const navigation = [];
   for (let run = 0; run < RUNS; run++) {
     await page.locator("nav a", { hasText: "Home" }).click();
-    await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
+    await homeAnswers(page);
     navigation.push(await openRegister());
   }
   summary("navigation to the register, rows shown", navigation, GOAL_MS);

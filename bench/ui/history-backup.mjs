@@ -18,7 +18,7 @@ import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { addInventoryHelpers, countRecords } from "../../ui/e2e/support/inventory.mjs";
-import { withBrowser } from "./support/session.mjs";
+import { homeAnswers, withBrowser } from "./support/session.mjs";
 
 const COUNT = Number(process.argv[2] ?? 100_000);
 const RUNS = Number(process.argv[3] ?? 3);
@@ -144,7 +144,7 @@ await withBrowser(
         void dialog.accept();
       });
       await page.goto("/");
-      await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
+      await homeAnswers(page);
       return page;
     }
 

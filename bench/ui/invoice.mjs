@@ -9,7 +9,7 @@
 // Usage: node bench/ui/invoice.mjs [customers=10000] [invoices=50000] [runs=9]
 // With BENCH_ALL=1 in the environment, every run's figure is printed as well.
 import { countRecords, putInChunks } from "../../ui/e2e/support/inventory.mjs";
-import { newPage, withBrowser } from "./support/session.mjs";
+import { homeAnswers, newPage, withBrowser } from "./support/session.mjs";
 import { customerRecords, savedEntry } from "./support/shop.mjs";
 import { summary, timeInPage } from "./support/timing.mjs";
 
@@ -63,10 +63,10 @@ async function pick(page, count) {
 await withBrowser(async (context) => {
   const page = await newPage(context);
   await page.goto("/");
-  await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
+  await homeAnswers(page);
   await seed(page);
   await page.reload();
-  await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
+  await homeAnswers(page);
   console.log(
     `invoice page, ${CUSTOMERS} customers and ${INVOICES} invoices stored, ${RUNS} runs each`,
   );

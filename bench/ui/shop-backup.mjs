@@ -39,7 +39,7 @@ import { join } from "node:path";
 import { FakeHost, writeListedBackup } from "../../ui/e2e/support/fakeHost.mjs";
 import { addInventoryHelpers, countRecords, putInChunks } from "../../ui/e2e/support/inventory.mjs";
 import { seedLedger } from "./support/ledger.mjs";
-import { newPage, withBrowser } from "./support/session.mjs";
+import { homeAnswers, newPage, withBrowser } from "./support/session.mjs";
 
 const CUSTOMERS = Number(process.argv[2] ?? 10_000);
 const INVOICES = Number(process.argv[3] ?? 100_000);
@@ -316,7 +316,7 @@ try {
     // the page's clock runs as usual, and is moved on for each backup
     await page.clock.install();
     await page.goto("/");
-    await page.getByRole("button", { name: "CUSTOMER" }).waitFor();
+    await homeAnswers(page);
     const entry = await seedLedger(page, { customers: CUSTOMERS, invoices: INVOICES });
     await putInChunks(
       page,
@@ -328,7 +328,7 @@ try {
       })),
     );
     await page.reload({ timeout: LONGEST_MS });
-    await page.getByRole("button", { name: "CUSTOMER" }).waitFor({ timeout: LONGEST_MS });
+    await homeAnswers(page, { timeout: LONGEST_MS });
     // the summaries of customers seeded round the page are made as it starts
     for (let t = 0; (await countRecords(page, "Summaries")) < CUSTOMERS; t++) {
       if (t > 600) throw new Error("the summaries were not made");

@@ -27,6 +27,7 @@
 #include "gtk/profile_lock.hpp"
 #include "gtk/test_hook.hpp"
 #include "gtk/window_keeper.hpp"
+#include "painting.hpp"
 #include "shell.hpp"
 
 namespace varnello {
@@ -499,6 +500,10 @@ gboolean GtkShell::on_terminate(gpointer data) {
 ShellStart make_platform_shell(std::string_view program_name, std::string_view application_name) {
   g_set_prgname(std::string(program_name).c_str());
   g_set_application_name(std::string(application_name).c_str());
+  // With no GPU, WebKit's GPU painting runs on OpenGL emulated on the CPU,
+  // which is slower than Skia's own CPU painting (the first screen took about
+  // a third longer). A choice already made in the environment stands.
+  if (!has_render_node("/dev/dri")) g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
   // No arguments are handed to GTK: the program takes none.
   if (!gtk_init_check(nullptr, nullptr)) return {nullptr, display_problem()};
   return {std::make_unique<GtkShell>(), {}};

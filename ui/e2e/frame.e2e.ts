@@ -25,6 +25,24 @@ describe("page frame", () => {
     await expect.poll(() => navigation.screenShown()).toBe(screen);
   });
 
+  it("paints the home screen written into the page, which its code then takes over unchanged", async () => {
+    const { page } = session;
+    const served = await (await page.request.get(session.origin + "/")).text();
+    const written = /<div id="root" aria-busy="true">(.*)<\/div>\s*<\/body>/s.exec(served)?.[1];
+    expect(written).toMatch(/INVOICE.*CUSTOMER.*STOCKS.*For Any Support/s);
+    const consoleErrors: string[] = [];
+    page.on("console", (message) => {
+      if (message.type() === "error") consoleErrors.push(message.text());
+    });
+    const home = new HomeScreen(page);
+    await home.open();
+    // hydrated as it stands: not one node redrawn, and no mismatch reported
+    expect(await page.locator("#root").innerHTML()).toBe(written);
+    expect(session.errors).toEqual([]);
+    expect(consoleErrors).toEqual([]);
+    await home.goToCustomers();
+  });
+
   it("moves between screens by the bar, the home buttons, and back and forward", async () => {
     const { page } = session;
     const navigation = new Navigation(page);

@@ -28,3 +28,12 @@ export async function newPage(context) {
   page.on("dialog", (dialog) => void dialog.accept());
   return page;
 }
+
+/**
+ * Waits for the home screen, once it answers: the page's code has taken over
+ * the screen the build wrote into the page (until then a click does nothing).
+ */
+export async function homeAnswers(page, options = {}) {
+  await page.locator("#root:not([aria-busy])").waitFor({ state: "attached", ...options });
+  await page.getByRole("button", { name: "CUSTOMER" }).waitFor(options);
+}

@@ -41,12 +41,23 @@ function type(field, text) {
 }
 
 /**
+ * The page's frame, once the page's code has taken over the home screen
+ * written into the page at build: until then a click does nothing.
+ */
+async function answering() {
+  await until(
+    () => document.querySelector("nav") && !document.querySelector("#root[aria-busy]"),
+    "the page's frame",
+  );
+}
+
+/**
  * The page's database, once the page shows its frame. The helpers that read
  * and write it (readStore, putRecords, ...) come from
  * ui/e2e/support/inventoryInPage.js, put in front of this file.
  */
 async function inventory() {
-  await until(() => document.querySelector("nav"), "the page's frame");
+  await answering();
   return openInventory();
 }
 
@@ -69,6 +80,7 @@ async function shownDialog(what) {
 
 /** Opens a screen through the navigation bar. */
 async function open(link) {
+  await answering();
   await click("nav a", link);
 }
 

@@ -118,7 +118,9 @@ TEST_F(WindowTest, ServesThePageThroughItsSchemeAndRunsItsModuleScript) {
   const auto page = run_script(R"js(
     const module = document.querySelector('script[type="module"]');
     const root = document.getElementById("root");
-    for (let i = 0; i < 100 && root.childElementCount === 0; i++)
+    // the home screen is written into the page; the script takes it over
+    const running = () => root.childElementCount > 0 && !root.hasAttribute("aria-busy");
+    for (let i = 0; i < 100 && !running(); i++)
       await new Promise((r) => setTimeout(r, 50));
     const script = await fetch(module.src);
     const screen = await fetch("/customers");
@@ -126,12 +128,12 @@ TEST_F(WindowTest, ServesThePageThroughItsSchemeAndRunsItsModuleScript) {
       address: location.href,
       secure: isSecureContext,
       module: module.src,
-      mounted: root.childElementCount > 0,
+      mounted: running(),
       scriptType: script.headers.get("content-type"),
       allowOrigin: script.headers.get("access-control-allow-origin"),
       policy: script.headers.get("content-security-policy"),
       screenType: screen.headers.get("content-type"),
-      screenIsThePage: (await screen.text()).includes('<div id="root">'),
+      screenIsThePage: (await screen.text()).includes('<div id="root"'),
     };
   )js");
   EXPECT_EQ(page["address"], "varnello://app/");

@@ -1,6 +1,7 @@
 import type { Locator, Page } from "playwright-core";
 import { CustomersScreen } from "./CustomersScreen";
 import { InvoiceScreen } from "./InvoiceScreen";
+import { pageAnswers } from "./pageAnswers";
 import { StocksScreen } from "./StocksScreen";
 
 /** The home page: a big button for each of three screens, and the support box. */
@@ -13,6 +14,7 @@ export class HomeScreen {
   }
 
   async shown(): Promise<void> {
+    await pageAnswers(this.page);
     await this.button("CUSTOMER").waitFor();
   }
 

@@ -5,6 +5,7 @@ import { DuesScreen } from "./DuesScreen";
 import { HistoryScreen } from "./HistoryScreen";
 import { HomeScreen } from "./HomeScreen";
 import { InvoiceScreen } from "./InvoiceScreen";
+import { pageAnswers } from "./pageAnswers";
 import { SettingsScreen } from "./SettingsScreen";
 import { StocksScreen } from "./StocksScreen";
 
@@ -24,6 +25,7 @@ export class Navigation {
   }
 
   async shown(): Promise<void> {
+    await pageAnswers(this.page);
     await this.bar.waitFor();
   }
 

@@ -18,7 +18,9 @@ export interface BackupStatus {
   beforeRestore?: Listed;
 }
 
-let status: BackupStatus = {};
+/** Nothing read yet: what the home screen written at build shows too. */
+const UNREAD: BackupStatus = {};
+let status = UNREAD;
 let reading: Promise<void> | undefined;
 const listeners = new Set<() => void>();
 
@@ -50,5 +52,9 @@ function subscribe(listener: () => void) {
 
 /** The backups' status, for a screen that shows it. */
 export function useBackupStatus(): BackupStatus {
-  return useSyncExternalStore(subscribe, () => status);
+  return useSyncExternalStore(
+    subscribe,
+    () => status,
+    () => UNREAD,
+  );
 }
