@@ -3,7 +3,9 @@
 # Xvfb picks a free display itself and tells its number once it accepts
 # connections (-displayfd), so two of these started at once, or one started
 # while the last one's server is still going away, never share or miss a
-# display.
+# display. -noreset keeps the server as it is when its last client goes:
+# a server that resets then turns away whoever connects during the reset,
+# which is when a test starts the program again after killing it.
 #   own_display.sh <command> [arguments...]
 set -euo pipefail
 folder=$(mktemp -d)
@@ -17,7 +19,7 @@ finish() {
 }
 trap finish EXIT
 mkfifo "$folder/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" 2>"$folder/server.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$folder/display" 2>"$folder/server.log" &
 server=$!
 # a busy machine's Xvfb takes a second or two to start; 60 s means it never will
 if ! read -r -t 60 number <"$folder/display"; then
@@ -26,10 +28,4 @@ if ! read -r -t 60 number <"$folder/display"; then
   exit 1
 fi
 export DISPLAY=":$number"
-# and until a client is served: on a loaded machine the first program to
-# connect could still be turned away just after the number was told
-for _ in $(seq 600); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
 "$@"
