@@ -350,7 +350,11 @@ describe("automatic backups", () => {
     await session.page.clock.install();
     await session.page.clock.pauseAt(Date.now() + 1_000);
     const home = new HomeScreen(session.page);
-    await home.open();
+    await session.page.goto("/");
+    // the page's code starts after the first frames have been painted: a
+    // second of them, far short of the first look for a due backup
+    await session.page.clock.runFor(1_000);
+    await home.shown();
     await expect.poll(() => home.backupWarning()).toMatch(/The last good backup is 4 days old/);
   });
 });

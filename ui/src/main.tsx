@@ -1,7 +1,7 @@
 // The page's first script, small on purpose. The build writes the home screen
-// into index.html, and the window paints it once the page has loaded; the
-// page's code is fetched and run only then, so that its parsing holds back
-// no painting, and it takes over the screen as it stands (React hydrates it).
+// into index.html, and the window paints it; only then is the page's code
+// fetched and run, so that its parsing holds back no painting, and it takes
+// over the screen as it stands (React hydrates it).
 import "./index.css";
 import "./devanagari.css";
 
@@ -12,6 +12,15 @@ if (location.pathname !== "/") {
   root.removeAttribute("aria-busy");
 }
 
-addEventListener("load", () => {
+let started = false;
+function start() {
+  if (started) return;
+  started = true;
   void import("./frame/mountPage").then(({ mountPage }) => mountPage(root));
+}
+addEventListener("load", () => {
+  // once the frame after the load has been painted
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(start, 0)));
+  // a page that is not shown gets no frames
+  setTimeout(start, 1000);
 });
