@@ -3,8 +3,8 @@ import { Button, Col, Container, Form, Row } from "react-bootstrap";
 import { useNavigate } from "react-router";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
-import { PATHS } from "../frame/paths";
-import { useSharedState } from "../frame/sharedState";
+import { PATHS } from "../lib/paths";
+import { useOpenInvoice } from "../openInvoice/openInvoice";
 import { foldName, nameMatches } from "../accounts/finding";
 import {
   addCustomer,
@@ -42,7 +42,7 @@ export function CustomersPage() {
   // Each customer's summary: its record without the invoices, which are read
   // only for the one customer that needs them.
   const customers = useLiveList(liveSummaries);
-  const { setCustomer } = useSharedState();
+  const { setCustomer } = useOpenInvoice();
   const navigate = useNavigate();
 
   const [searchNumber, setSearchNumber] = useState<number | "">("");

@@ -10,8 +10,8 @@ import { Button, Col, Container, Form, Table, Toast, ToastContainer } from "reac
 import { useNavigate } from "react-router";
 import { AmountControl } from "../widgets/AmountControl";
 import { SCREEN_TABLE_TEXT } from "../widgets/screenTable";
-import { PATHS } from "../frame/paths";
-import { isCustomerChosen, useSharedState } from "../frame/sharedState";
+import { PATHS } from "../lib/paths";
+import { isCustomerChosen, useOpenInvoice } from "../openInvoice/openInvoice";
 import { removeFromDraft } from "../store/draft";
 import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
 import { pickedDateTimeText, readDecimal, storedText } from "../store/values";
@@ -20,7 +20,7 @@ import { InvoicePreview } from "./InvoicePreview";
 import { totals, updateLine, type EnteredKey } from "./lineMath";
 import { LineRow } from "./LineRow";
 import { settle } from "./settlement";
-import { invoiceSnapshot, unusableFigure, unusableFigureMessage } from "./snapshot";
+import { invoiceSnapshot, unusableFigure, unusableFigureMessage } from "../openInvoice/snapshot";
 
 // The printed invoice keeps its 12-pixel text; on screen the text is sized
 // for Devanagari names.
@@ -73,7 +73,7 @@ function paymentOf(text: string): number {
  */
 export function InvoiceEditor() {
   const { customer, setCustomer, purchaces, setPurchaces, setInvoice, lineKeys, isRestored } =
-    useSharedState();
+    useOpenInvoice();
   const navigate = useNavigate();
   const [payFine, setPayFine] = useState(0);
   const [bhaw, setBhaw] = useState(0);

@@ -1,6 +1,6 @@
 import { useCallback } from "react";
 import { Col, Row } from "react-bootstrap";
-import { useSharedState } from "../frame/sharedState";
+import { useOpenInvoice } from "../openInvoice/openInvoice";
 import { StockPicker } from "../stocks/StockPicker";
 import { pickIntoDraft } from "../store/draft";
 import type { StockItem } from "../store/records";
@@ -9,7 +9,7 @@ import { newLine } from "./lineMath";
 
 /** The invoice being written: the stock picker beside the invoice editor. */
 export function InvoicePage() {
-  const { customer, setPurchaces, lineKeys } = useSharedState();
+  const { customer, setPurchaces, lineKeys } = useOpenInvoice();
 
   // Pieces picked from stock become a line of the invoice.
   const pick = useCallback(

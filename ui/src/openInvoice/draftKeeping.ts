@@ -12,7 +12,7 @@ import {
 } from "react";
 import { keepDraftCustomer, keepDraftLines, readDraft } from "../store/draft";
 import { callHost, hostAvailable } from "../store/host";
-import type { LineKeys } from "../store/lineKeys";
+import type { LineKeys } from "./lineKeys";
 import type { ChosenCustomer, InvoiceDraft, PurchaseLine } from "../store/records";
 import { storedText } from "../store/values";
 

@@ -1,17 +1,17 @@
 import { useMemo, useState, type ReactNode } from "react";
 import { useKeptDraft } from "./draftKeeping";
-import { noCustomer, noInvoice, SharedStateContext, type SharedState } from "./sharedState";
-import { LineKeys } from "../store/lineKeys";
+import { noCustomer, noInvoice, OpenInvoiceContext, type OpenInvoice } from "./openInvoice";
+import { LineKeys } from "./lineKeys";
 import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
 
-export function SharedStateProvider({ children }: { children: ReactNode }) {
+export function OpenInvoiceProvider({ children }: { children: ReactNode }) {
   const [customer, setCustomer] = useState<ChosenCustomer>(noCustomer);
   const [purchaces, setPurchaces] = useState<PurchaseLine[]>([]);
   const [invoice, setInvoice] = useState<InvoiceSnapshot>(noInvoice);
   const [lineKeys] = useState(() => new LineKeys());
   const draft = useKeptDraft({ customer, purchaces, setCustomer, setPurchaces, lineKeys });
   const { isRestored, notice, dismissNotice } = draft;
-  const state = useMemo<SharedState>(
+  const state = useMemo<OpenInvoice>(
     () => ({
       customer,
       purchaces,
@@ -26,5 +26,5 @@ export function SharedStateProvider({ children }: { children: ReactNode }) {
     }),
     [customer, purchaces, invoice, lineKeys, isRestored, notice, dismissNotice],
   );
-  return <SharedStateContext.Provider value={state}>{children}</SharedStateContext.Provider>;
+  return <OpenInvoiceContext.Provider value={state}>{children}</OpenInvoiceContext.Provider>;
 }

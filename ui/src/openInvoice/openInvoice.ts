@@ -3,10 +3,10 @@
 // is also kept on disk as a draft (store/draft.ts), and the page starts from
 // that draft when there is one; the invoice being shown lives in memory only.
 import { createContext, useContext, type Dispatch, type SetStateAction } from "react";
-import type { LineKeys } from "../store/lineKeys";
+import type { LineKeys } from "./lineKeys";
 import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
 
-export interface SharedState {
+export interface OpenInvoice {
   customer: ChosenCustomer;
   purchaces: PurchaseLine[];
   invoice: InvoiceSnapshot;
@@ -82,10 +82,10 @@ export function isCustomerChosen(
   return customer.id !== "";
 }
 
-export const SharedStateContext = createContext<SharedState | null>(null);
+export const OpenInvoiceContext = createContext<OpenInvoice | null>(null);
 
-export function useSharedState(): SharedState {
-  const state = useContext(SharedStateContext);
-  if (!state) throw new Error("useSharedState is used outside SharedStateProvider");
+export function useOpenInvoice(): OpenInvoice {
+  const state = useContext(OpenInvoiceContext);
+  if (!state) throw new Error("useOpenInvoice is used outside OpenInvoiceProvider");
   return state;
 }
