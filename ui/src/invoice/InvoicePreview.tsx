@@ -39,7 +39,7 @@ const PAPER: Record<PrintLayout, Paper> = { standard: "default", a5: "a5", recei
  * "Save" writes the invoice being written.
  */
 export function InvoicePreview({ showPreview, setShowPreview, saveButton, onSaved }: Props) {
-  const { invoice, customer, setCustomer, setPurchaces } = useOpenInvoice();
+  const { invoice, customer, setCustomer, setLines } = useOpenInvoice();
   const read = useShopSettings();
   const shop = read?.settings ?? DEFAULT_SHOP_SETTINGS;
   // the layout chosen for this one print; none: the one in the settings
@@ -60,7 +60,7 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton, onSave
     const saved = await saveInvoice(customer, invoice);
     if (saved.ok) {
       setCustomer(noCustomer());
-      setPurchaces([]);
+      setLines([]);
       onSaved?.(invoice);
     } else {
       alert(

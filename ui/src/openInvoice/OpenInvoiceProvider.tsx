@@ -6,25 +6,25 @@ import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/rec
 
 export function OpenInvoiceProvider({ children }: { children: ReactNode }) {
   const [customer, setCustomer] = useState<ChosenCustomer>(noCustomer);
-  const [purchaces, setPurchaces] = useState<PurchaseLine[]>([]);
+  const [lines, setLines] = useState<PurchaseLine[]>([]);
   const [invoice, setInvoice] = useState<InvoiceSnapshot>(noInvoice);
   const [lineKeys] = useState(() => new LineKeys());
-  const draft = useKeptDraft({ customer, purchaces, setCustomer, setPurchaces, lineKeys });
+  const draft = useKeptDraft({ customer, lines, setCustomer, setLines, lineKeys });
   const { isRestored, notice, dismissNotice } = draft;
   const state = useMemo<OpenInvoice>(
     () => ({
       customer,
-      purchaces,
+      lines,
       invoice,
       setCustomer,
-      setPurchaces,
+      setLines,
       setInvoice,
       lineKeys,
       isRestored,
       restoredNotice: notice,
       dismissRestoredNotice: dismissNotice,
     }),
-    [customer, purchaces, invoice, lineKeys, isRestored, notice, dismissNotice],
+    [customer, lines, invoice, lineKeys, isRestored, notice, dismissNotice],
   );
   return <OpenInvoiceContext.Provider value={state}>{children}</OpenInvoiceContext.Provider>;
 }

@@ -8,14 +8,15 @@ import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/rec
 
 export interface OpenInvoice {
   customer: ChosenCustomer;
-  purchaces: PurchaseLine[];
+  /** The lines written so far, in the order they were picked. */
+  lines: PurchaseLine[];
   invoice: InvoiceSnapshot;
   setCustomer: (customer: ChosenCustomer) => void;
   /**
    * Takes a function of the current lines as well: a change that lands after
    * a store write (a picked line) must apply to the lines as they are then.
    */
-  setPurchaces: Dispatch<SetStateAction<PurchaseLine[]>>;
+  setLines: Dispatch<SetStateAction<PurchaseLine[]>>;
   setInvoice: (invoice: InvoiceSnapshot) => void;
   /** The keys of the open invoice's lines, which its draft on disk knows them by. */
   lineKeys: LineKeys;

@@ -22,7 +22,7 @@ export interface Payments {
 
 export function invoiceSnapshot(
   customer: ChosenCustomer,
-  purchaces: PurchaseLine[],
+  lines: PurchaseLine[],
   total: InvoiceTotals,
   payments: Payments,
   settlement: Settled,
@@ -32,7 +32,7 @@ export function invoiceSnapshot(
     onDate: customer.date,
     pFine: customer.fine,
     pCash: customer.cash,
-    purchaces,
+    purchaces: lines,
     total,
     payFine: payments.payFine,
     bhaw: payments.bhaw,
