@@ -12,7 +12,9 @@
 // stock picker, customers and history show saved invoices in the invoice
 // preview, and customers shows a customer's statement. openInvoice (the
 // customer chosen and the lines being written, with their draft) uses store
-// and lib; widgets use lib only; store and lib use libraries only.
+// and lib; widgets use lib only, and so does store (the database, the
+// record layouts and every write); lib (the values' forms, days, finding
+// customers, an account's position, the screens' paths) uses libraries only.
 import js from "@eslint/js";
 import { defineConfig } from "eslint/config";
 import boundaries from "eslint-plugin-boundaries";
@@ -26,14 +28,14 @@ const FEATURES = ["customers", "stocks", "invoice", "history", "backup", "accoun
 const FEATURE_USES = {
   invoice: ["stocks"],
   customers: ["invoice", "accounts"],
-  history: ["invoice", "accounts"],
+  history: ["invoice"],
 };
 
 /** The layers below the features, each with the layers it may import. */
 const FLOORS = {
   openInvoice: ["widgets", "store", "lib"],
   widgets: ["store", "lib"],
-  store: [],
+  store: ["lib"],
   lib: [],
 };
 

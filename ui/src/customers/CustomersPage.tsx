@@ -5,7 +5,7 @@ import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
 import { PATHS } from "../lib/paths";
 import { useOpenInvoice } from "../openInvoice/openInvoice";
-import { foldName, nameMatches } from "../accounts/finding";
+import { foldName, nameMatches } from "../lib/finding";
 import {
   addCustomer,
   deleteCustomer,
@@ -16,7 +16,7 @@ import {
 import { liveSummaries } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { CustomerRecord, CustomerSummary } from "../store/records";
-import { dateTimeText, storedText } from "../store/values";
+import { dateTimeText, storedText } from "../lib/values";
 import { CustomerForm } from "./CustomerForm";
 import { CustomerInvoiceList } from "./CustomerInvoiceList";
 import { CustomerSearch } from "./CustomerSearch";

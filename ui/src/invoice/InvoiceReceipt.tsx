@@ -1,7 +1,7 @@
 import type { CSSProperties, ReactNode, Ref } from "react";
 import type { InvoiceSnapshot } from "../store/records";
 import type { ShopSettings } from "../store/settings";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 import { amountInWords, rupeesText } from "./printFormat";
 import { settlementFigures } from "./printedFigures";
 import { ShopHeader } from "./ShopHeader";

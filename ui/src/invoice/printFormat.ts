@@ -3,7 +3,7 @@
 // ("Rupees One Lakh Twenty-Three Thousand Four Hundred Fifty-Six and paise
 // fifty"). Both start from the same figure rounded to paise, so the words
 // always say what the figure shows.
-import { roundedText, storedText } from "../store/values";
+import { roundedText, storedText } from "../lib/values";
 
 /** Digits grouped the Indian way: the last three together, then pairs (12345678 → 1,23,45,678). */
 export function indianGrouping(digits: string): string {

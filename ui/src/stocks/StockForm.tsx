@@ -2,7 +2,7 @@ import { useState } from "react";
 import { Col, Form, Row } from "react-bootstrap";
 import { FormDialog } from "../widgets/FormDialog";
 import { NumberControl } from "../widgets/NumberControl";
-import { readDecimal } from "../store/values";
+import { readDecimal } from "../lib/values";
 
 export type StockFormMode = "Add" | "Edit";
 

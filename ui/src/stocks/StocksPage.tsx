@@ -6,7 +6,7 @@ import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
 import { addStockItem, deleteStockItem, putBackStockItem, updateStockItem } from "../store/stocks";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 import { StockForm, type StockFormMode } from "./StockForm";
 import { StockTable } from "./StockTable";
 
