@@ -6,7 +6,8 @@ SHELL := /bin/bash
 
 JOBS ?= $(shell nproc)
 # Build folders are CMake presets (CMakePresets.json): release in build/,
-# asan, test, fuzz and bench in build-<preset>/.
+# asan (the unit tests and the fuzz targets), test (the window tests) and
+# bench in build-<preset>/. No test uses the release build.
 
 # Debian packages the build, the program and the tests need.
 APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-dev \
@@ -81,27 +82,28 @@ test-large: ui
 # The host's input surfaces (a requested address, a command call, an address
 # to open) under libFuzzer with ASan/UBSan, each for a short bounded run.
 # libclang-rt-dev holds libFuzzer. `bench/fuzz` runs them for longer.
-test-fuzz: apt
-	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
-	ctest --preset fuzz
+test-fuzz: apt ui
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
 
-# The host: its unit tests under ASan/UBSan (the embedded page's own test
-# among them), the fuzz targets, then the window tests under Xvfb with a
-# test build of the executable. The test build builds and runs only those.
+# The host: one instrumented build (clang, ASan/UBSan) of its unit tests
+# (the embedded page's own test among them) and its fuzz targets, run side
+# by side; then the window tests under Xvfb with a test build of the
+# executable, two at a time, each with an X server and a home of its own.
+# The test build builds and runs only those.
 test-host: apt ui
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
-	ctest --preset asan
-	$(MAKE) --no-print-directory test-fuzz
-	ctest --preset window
+	ctest --preset asan -j $(JOBS)
+	ctest --preset window -j 2
 
-test: deps build check-format-host tidy test-ui test-e2e test-host
+test: deps check-format-host tidy test-ui test-e2e test-host
 
 bench: build
 	bench/run
 
 clean:
-	rm -rf build build-asan build-test build-fuzz build-bench ui/dist
+	rm -rf build build-asan build-test build-bench ui/dist
