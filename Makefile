@@ -56,11 +56,13 @@ format-host: apt
 
 # clang-tidy (the checks in .clang-tidy) over the host's own C++, with the
 # compile commands of the test build, which compiles all of it but the fuzz
-# targets (clang-tidy gives those their neighbours' commands). Any finding fails.
+# targets (clang-tidy gives those their neighbours' commands). Any finding
+# fails. A file found clean is not checked again until it, a header of ours
+# it includes, its compile command, .clang-tidy or clang-tidy changes
+# (scripts/tidy-cached.mjs keeps a stamp per content in build-test/).
 tidy: apt ui
 	cmake --preset test >/dev/null
-	git ls-files -z -- 'host/*.cpp' | xargs -0 -n 1 -P $(JOBS) clang-tidy -p build-test --quiet 2>&1 \
-	  | { grep -v '^[0-9]* warnings generated\.$$' || true; }
+	git ls-files -z -- 'host/*.cpp' | xargs -0 node scripts/tidy-cached.mjs build-test $(JOBS)
 
 # The page's lint (ESLint) and formatting (prettier, which also covers the
 # benchmarks' scripts and the host's start-up script), type checks, and the
