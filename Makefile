@@ -77,7 +77,8 @@ test-ui: npm
 test-e2e: ui
 	cd ui && npm run --silent e2e
 
-# Long scenarios at a busy shop's size (about ten minutes; not part of `make test`).
+# Long scenarios at a busy shop's size: the same cases as `make test` runs
+# at a smaller size, and more (many minutes; not part of `make test`).
 test-large: ui
 	cd ui && npm run --silent e2e:large
 
