@@ -4,8 +4,8 @@ import { useNavigate } from "react-router";
 import { ConfirmDialog, type Question } from "../widgets/ConfirmDialog";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
-import { PATHS } from "../frame/paths";
-import { useSharedState } from "../frame/sharedState";
+import { PATHS } from "../lib/paths";
+import { useOpenInvoice } from "../openInvoice/openInvoice";
 import { foldName, nameMatches } from "../accounts/finding";
 import {
   addCustomer,
@@ -44,7 +44,7 @@ export function CustomersPage() {
   // Each customer's summary: its record without the invoices, which are read
   // only for the one customer that needs them.
   const customers = useLiveList(liveSummaries);
-  const { setCustomer } = useSharedState();
+  const { setCustomer } = useOpenInvoice();
   const navigate = useNavigate();
 
   const [searchNumber, setSearchNumber] = useState<number | "">("");

@@ -6,7 +6,7 @@ import type { ChosenCustomer } from "../store/records";
 import { plainNumber, storedText } from "../store/values";
 import { newLine, totals, updateLine } from "./lineMath";
 import { settle } from "./settlement";
-import { invoiceSnapshot, unusableFigure, unusableFigureMessage } from "./snapshot";
+import { invoiceSnapshot, unusableFigure, unusableFigureMessage } from "../openInvoice/snapshot";
 
 const FIXED3 = /^-?\d+\.\d{3}$/;
 const FIVE_HUNDRED_DIGITS = "9".repeat(500);

@@ -2,7 +2,7 @@ import { memo, useState, type FormEvent } from "react";
 import { Button, Form, Table } from "react-bootstrap";
 import { NumberControl } from "../widgets/NumberControl";
 import { SCREEN_TABLE_TEXT } from "../widgets/screenTable";
-import { isCustomerChosen, useSharedState } from "../frame/sharedState";
+import { isCustomerChosen, useOpenInvoice } from "../openInvoice/openInvoice";
 import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
@@ -17,7 +17,7 @@ export type OnPick = (item: StockItem, quantity: number) => Promise<boolean>;
 
 /** Takes pieces out of stock into the open invoice, one row per stock item. */
 export function StockPicker({ onPick }: { onPick: OnPick }) {
-  const { customer } = useSharedState();
+  const { customer } = useOpenInvoice();
   const items = useLiveList(liveStocks);
 
   if (!isCustomerChosen(customer)) {
