@@ -1,6 +1,7 @@
 import { useMemo, useState } from "react";
 import { Button, Col, Container, Form, Row } from "react-bootstrap";
 import { useNavigate } from "react-router";
+import { ConfirmDialog, type Question } from "../widgets/ConfirmDialog";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
 import { PATHS } from "../lib/paths";
@@ -30,6 +31,7 @@ import {
   withSide,
   type FormMode,
 } from "./customerForm";
+import { deleteQuestion } from "./deleteQuestion";
 import { searchByPhone, searchNumberOf } from "./phoneSearch";
 
 /** A search result, kept only while the live list it was taken from is current. */
@@ -55,6 +57,7 @@ export function CustomersPage() {
   const [listed, setListed] = useState<CustomerRecord>();
   const [name, setName] = useState("");
   const { offer: offerUndo, notices } = useUndoNotices();
+  const [deleting, setDeleting] = useState<{ customer: CustomerSummary; question: Question }>();
 
   // Any write to the store gives a new live list, which ends the search by
   // phone; the name typed goes on narrowing the list, whatever it is.
@@ -91,7 +94,17 @@ export function CustomersPage() {
     setForm(emptyCustomerForm());
   }
 
-  // Deleted at once, without asking; the notice offers to put it back.
+  // A customer at zero with no invoices is deleted at once, and the notice
+  // offers to put it back; one with open accounts or invoices is asked about
+  // first, naming what is owed.
+  async function askRemove(customer: CustomerSummary) {
+    const record = await readCustomer(customer.id);
+    const text = record && deleteQuestion(record);
+    if (!text) return remove(customer);
+    const who = storedText(customer.customerDetails?.name).trim() || "this customer";
+    setDeleting({ customer, question: { title: `Delete ${who}?`, text, action: "Delete" } });
+  }
+
   async function remove(customer: CustomerSummary) {
     const deleted = await deleteCustomer(customer.id);
     const who = storedText(customer.customerDetails?.name) || "The customer";
@@ -164,7 +177,7 @@ export function CustomersPage() {
           onMakeInvoice={makeInvoice}
           onShow={showInvoices}
           onEdit={openEdit}
-          onDelete={remove}
+          onDelete={askRemove}
         />
       ) : (
         <EmptyStoreBox message="No customer in records, please add customers" className="mt-5" />
@@ -179,6 +192,13 @@ export function CustomersPage() {
         onSubmit={submitForm}
       />
       <CustomerInvoiceList show={listOpen} onClose={() => setListOpen(false)} customer={listed} />
+      <ConfirmDialog
+        question={deleting?.question}
+        onAnswer={(ahead) => {
+          if (ahead && deleting) void remove(deleting.customer);
+          setDeleting(undefined);
+        }}
+      />
       {notices}
     </Container>
   );
