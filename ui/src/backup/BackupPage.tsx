@@ -13,7 +13,7 @@ import {
   targetStore,
   unreadFile,
   type ReadBackup,
-} from "./backupFile";
+} from "./storeFile";
 import { DownloadButton } from "./DownloadButton";
 import { ShopBackupSection } from "./ShopBackupSection";
 import { afterBackingUp } from "./shopBackup";
