@@ -11,6 +11,7 @@ export function OpenInvoiceProvider({ children }: { children: ReactNode }) {
   const [lineKeys] = useState(() => new LineKeys());
   const draft = useKeptDraft({ customer, lines, setCustomer, setLines, lineKeys });
   const { isRestored, notice, dismissNotice } = draft;
+  const { restoredPayments, takeRestoredPayments, keepPayments } = draft;
   const state = useMemo<OpenInvoice>(
     () => ({
       customer,
@@ -23,8 +24,22 @@ export function OpenInvoiceProvider({ children }: { children: ReactNode }) {
       isRestored,
       restoredNotice: notice,
       dismissRestoredNotice: dismissNotice,
+      restoredPayments,
+      takeRestoredPayments,
+      keepPayments,
     }),
-    [customer, lines, invoice, lineKeys, isRestored, notice, dismissNotice],
+    [
+      customer,
+      lines,
+      invoice,
+      lineKeys,
+      isRestored,
+      notice,
+      dismissNotice,
+      restoredPayments,
+      takeRestoredPayments,
+      keepPayments,
+    ],
   );
   return <OpenInvoiceContext.Provider value={state}>{children}</OpenInvoiceContext.Provider>;
 }
