@@ -11,7 +11,9 @@
 // and only these other features: invoice holds the stock picker, customers
 // and history show saved invoices in the invoice preview, customers shows a
 // customer's statement and finds customers by name as accounts does, and
-// history finds them the same way. widgets may use store only; store uses
+// history finds them the same way. sheets reads and writes spreadsheets
+// (import and export) for the registers, the accounts and the history, and
+// backs the shop up before an import as backup does before a restore. widgets may use store only; store uses
 // libraries only.
 import js from "@eslint/js";
 import { defineConfig } from "eslint/config";
@@ -20,13 +22,25 @@ import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 import tseslint from "typescript-eslint";
 
-const FEATURES = ["customers", "stocks", "invoice", "history", "backup", "accounts", "settings"];
+const FEATURES = [
+  "customers",
+  "stocks",
+  "invoice",
+  "history",
+  "backup",
+  "accounts",
+  "settings",
+  "sheets",
+];
 
 /** The features each feature may import; the arrows go one way only. */
 const FEATURE_USES = {
   invoice: ["stocks"],
-  customers: ["invoice", "accounts"],
-  history: ["invoice", "accounts"],
+  customers: ["invoice", "accounts", "sheets"],
+  stocks: ["sheets"],
+  history: ["invoice", "accounts", "sheets"],
+  accounts: ["sheets"],
+  sheets: ["backup"],
 };
 
 const feature = (name) => ({ element: { type: "feature", captured: { feature: name } } });
