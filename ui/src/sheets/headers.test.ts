@@ -1,5 +1,11 @@
 import { describe, expect, it } from "vitest";
-import { customerFieldOf, mappingProblem, matchHeaders, stockFieldOf } from "./headers";
+import {
+  columnHeaders,
+  customerFieldOf,
+  mappingProblem,
+  matchHeaders,
+  stockFieldOf,
+} from "./headers";
 
 describe("the field a header names", () => {
   it.each([
@@ -23,6 +29,8 @@ describe("the field a header names", () => {
     ["Amount", "cashBalance"],
     ["Fine", "fineBalance"],
     ["Fine Balance Dr/Cr", "fineBalance"],
+    ["Cash (Dr/Cr)", "cashBalance"],
+    ["Jama/Baki", "cashBalance"],
     ["Remarks", undefined],
     ["Jama", undefined],
   ])("customer header %s", (header, field) => {
@@ -70,5 +78,30 @@ describe("proposing columns for the fields", () => {
     [{ name: 0, phone: 1, fineBalance: 2 }, undefined],
   ])("customer mapping %j", (mapping, problem) => {
     expect(mappingProblem("customers", mapping)).toBe(problem);
+  });
+});
+
+describe("the headers of the columns", () => {
+  const cells = (...texts: string[]) => texts.map((text) => ({ text }));
+  it("puts a merged group above before each of its columns, and fills a merged header across", () => {
+    const rows = [cells("Party", "", "Fine", "", "Cash"), cells("", "Phone", "Jama", "Baki", "")];
+    const merges = [
+      { s: { r: 0, c: 0 }, e: { r: 1, c: 0 } },
+      { s: { r: 0, c: 2 }, e: { r: 0, c: 3 } },
+      { s: { r: 0, c: 4 }, e: { r: 1, c: 4 } },
+    ];
+    const headers = columnHeaders(rows, merges, 1);
+    expect(headers).toEqual(["Party", "Phone", "Fine Jama", "Fine Baki", "Cash"]);
+    expect(matchHeaders("customers", headers)).toEqual({
+      name: 0,
+      phone: 1,
+      fineJama: 2,
+      fineBaki: 3,
+      cashBalance: 4,
+    });
+  });
+
+  it("reads a plain first row as it is", () => {
+    expect(columnHeaders([cells("Item", " Qty ")], [], 0)).toEqual(["Item", "Qty"]);
   });
 });

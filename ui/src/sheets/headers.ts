@@ -142,7 +142,7 @@ export function customerFieldOf(header: string): CustomerField | undefined {
   const jama = any(list, JAMA);
   const baki = any(list, BAKI);
   if (account && jama !== baki) return `${account}${jama ? "Jama" : "Baki"}`;
-  if (any(list, BALANCE) || (account && !jama && !baki)) return `${account ?? "cash"}Balance`;
+  if (any(list, BALANCE) || (jama && baki) || account) return `${account ?? "cash"}Balance`;
   if (any(list, NAME)) return "name";
   return undefined;
 }
@@ -208,4 +208,40 @@ export function mappingProblem<K extends ImportKind>(
   const columns = Object.values(mapping).filter((c) => c !== undefined);
   if (new Set(columns).size < columns.length) return "Each column can fill one field only.";
   return undefined;
+}
+
+/** A merged range of cells, rows and columns from 0. */
+interface Merged {
+  s: { r: number; c: number };
+  e: { r: number; c: number };
+}
+
+/**
+ * The header of each column, from the header row (from 0): a cell merged
+ * across several columns heads each of them, and a merged group heading
+ * the row above ("Fine" over "Jama" and "Baki") comes before each of its
+ * columns' own ("Fine Jama"). A column without a header of its own takes
+ * the text above it, as in a header written over two rows.
+ */
+export function columnHeaders(
+  rows: readonly { text: string }[][],
+  merges: readonly Merged[],
+  headerRow: number,
+): string[] {
+  const width = rows.reduce((most, row) => Math.max(most, row.length), 0);
+  const textAt = (r: number, c: number) => {
+    const merge = merges.find((m) => m.s.r <= r && r <= m.e.r && m.s.c <= c && c <= m.e.c);
+    const [row, column] = merge ? [merge.s.r, merge.s.c] : [r, c];
+    return (rows[row]?.[column]?.text ?? "").trim();
+  };
+  const groupAbove = (c: number) =>
+    merges.some((m) => m.e.r === headerRow - 1 && m.s.c <= c && c <= m.e.c && m.s.c < m.e.c)
+      ? textAt(headerRow - 1, c)
+      : "";
+  return Array.from({ length: width }, (_, c) => {
+    const own = textAt(headerRow, c);
+    const group = groupAbove(c);
+    if (group && own && group !== own) return `${group} ${own}`;
+    return own || group || (headerRow > 0 ? textAt(headerRow - 1, c) : "");
+  });
 }
