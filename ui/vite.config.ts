@@ -22,6 +22,17 @@ export default defineConfig({
       },
     },
   },
+  // the sheet worker (the reading of spreadsheets) is named like every other asset
+  worker: {
+    format: "es",
+    rolldownOptions: {
+      output: {
+        hashCharacters: "hex",
+        entryFileNames: "assets/[name]-[hash:8].js",
+        chunkFileNames: "assets/[name]-[hash:8].js",
+      },
+    },
+  },
   test: {
     include: ["src/**/*.test.ts", "build/**/*.test.ts"],
     environment: "node",

@@ -18,7 +18,8 @@ constexpr std::array<std::string_view, 12> commands{
     "backup.chooseFolder", "backup.useDefaultFolder",
     "settings.read",       "settings.write"};
 
-constexpr std::array<std::string_view, 3> begin_reasons{"automatic", "manual", "before-restore"};
+constexpr std::array<std::string_view, 4> begin_reasons{"automatic", "manual", "before-restore",
+                                                        "before-import"};
 
 Reply reply_of(const CommandOutcome& outcome) {
   if (const auto* answer = std::get_if<Answer>(&outcome)) return {true, answer->value};
@@ -106,7 +107,8 @@ void BackupService::dispatch(std::string_view command, json args, Responder resp
         known = known || reason->get_ref<const std::string&>() == name;
     if (!known)
       return respond(reply_of(
-          wrong_argument(command, "reason", R"("automatic", "manual" or "before-restore")", args)));
+          wrong_argument(command, "reason",
+                         R"("automatic", "manual", "before-restore" or "before-import")", args)));
     return begin(std::move(respond));
   }
   if (command == "backup.open") {

@@ -6,6 +6,7 @@ import { useUndoNotices } from "../widgets/UndoNotices";
 import { PATHS } from "../frame/paths";
 import { useSharedState } from "../frame/sharedState";
 import { foldName, nameMatches } from "../accounts/finding";
+import { ImportWizard } from "../sheets/ImportWizard";
 import {
   addCustomer,
   deleteCustomer,
@@ -54,6 +55,7 @@ export function CustomersPage() {
   const [listOpen, setListOpen] = useState(false);
   const [listed, setListed] = useState<CustomerRecord>();
   const [name, setName] = useState("");
+  const [importOpen, setImportOpen] = useState(false);
   const { offer: offerUndo, notices } = useUndoNotices();
 
   // Any write to the store gives a new live list, which ends the search by
@@ -135,6 +137,9 @@ export function CustomersPage() {
           <Button variant="primary" onClick={openAdd}>
             Add New Customer
           </Button>
+          <Button variant="outline-primary" className="ms-2" onClick={() => setImportOpen(true)}>
+            Import
+          </Button>
         </Col>
         <Col xs="auto" className="me-2">
           <Form.Control
@@ -179,6 +184,7 @@ export function CustomersPage() {
         onSubmit={submitForm}
       />
       <CustomerInvoiceList show={listOpen} onClose={() => setListOpen(false)} customer={listed} />
+      <ImportWizard kind="customers" show={importOpen} onClose={() => setImportOpen(false)} />
       {notices}
     </Container>
   );

@@ -245,3 +245,11 @@ export function columnHeaders(
     return own || group || (headerRow > 0 ? textAt(headerRow - 1, c) : "");
   });
 }
+
+/** A column's letters as a spreadsheet shows them: 0 is A, 26 is AA. */
+export function columnLetter(index: number): string {
+  let letters = "";
+  for (let n = index + 1; n > 0; n = Math.floor((n - 1) / 26))
+    letters = String.fromCharCode(65 + ((n - 1) % 26)) + letters;
+  return letters;
+}
