@@ -34,7 +34,7 @@ export default defineConfig({
     },
   },
   test: {
-    include: ["src/**/*.test.ts", "build/**/*.test.ts"],
+    include: ["src/**/*.test.ts", "build/**/*.test.ts", "e2e/support/**/*.test.ts"],
     environment: "node",
   },
 });

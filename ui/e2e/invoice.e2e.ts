@@ -6,6 +6,7 @@ import { useBrowser } from "./support/browser";
 import { putRecords, readDraft, readStore } from "./support/inventory.mjs";
 
 const session = useBrowser();
+const PIECES_WHOLE = "Pieces are counted whole: type a whole number, such as 2 or 3.";
 const DATE_TIME = /^\d{2}\/\d{2}\/\d{4}, ([1-9]|1[0-2]):\d{2}:\d{2} (am|pm)$/;
 const EMPTY_ROW = Array(10).fill("");
 
@@ -272,9 +273,10 @@ describe("invoice", () => {
     await expect.poll(() => screen.stockRows()).toContainEqual(["3", "Payal", "-3"]);
     expect(await screen.quantityField("Payal").inputValue()).toBe("");
 
-    // a fraction does not pass the field's own check: nothing is taken
+    // pieces are whole: a fraction is refused in words, and nothing is taken
     await screen.pick("Ring 22K", "1.5");
     expect(await screen.quantityField("Ring 22K").inputValue()).toBe("1.5");
+    expect(await screen.countText(PIECES_WHOLE)).toBe(1);
     expect(await screen.lines()).toHaveLength(3);
     expect(await stockQuantities()).toEqual([10, 4, -3]);
 

@@ -110,20 +110,12 @@ constexpr double points_per_mm = 72 / 25.4;
 class PrintTest : public ::testing::Test {
  protected:
   // Runs `script` with the page driver in front, to its end; its value.
-  json run(const std::string& name, const std::string& script,
-           std::map<std::string, std::string> settings = {}) {
-    settings["VARNELLO_TEST_SCRIPT"] = home.write_file(name, driven_script(script)).string();
+  json run(const std::string& name, const std::string& script, HookSettings settings = {}) {
     settings.emplace("VARNELLO_TEST_EXIT", "after-script");
-    settings.emplace("VARNELLO_TEST_BOXES", "close");
-    HostProcess host(home, settings);
-    const auto result = host.wait_for("script-result", 120s);
-    if (!result) {
-      ADD_FAILURE() << name << ": no script result; events: " << json(host.events()).dump() << "\n"
-                    << host.error_output();
-      return nullptr;
-    }
-    EXPECT_EQ(host.wait_exit(60s), 0) << name;
-    return result->at("value");
+    const auto host = start_with_script(home, name, driven_script(script), std::move(settings));
+    auto value = script_result(*host, 120s, name);
+    EXPECT_EQ(host->wait_exit(60s), 0) << name;
+    return value;
   }
 
   // Sita and her invoice of `lines` lines, and the shop's settings saved

@@ -2,7 +2,7 @@
 // a restore did.
 import type { Outcome } from "../store/outcome";
 import type { ShopRestoreMode } from "../store/shop";
-import { dateTimeText } from "../store/values";
+import { dateTimeText } from "../lib/values";
 import type { Listed } from "./hostBackups";
 import type { StoreCounts } from "./shopFile";
 

@@ -1,11 +1,12 @@
 import { useMemo, useState } from "react";
 import { Button, Col, Container, Form, Row } from "react-bootstrap";
 import { useNavigate } from "react-router";
+import { ConfirmDialog, type Question } from "../widgets/ConfirmDialog";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
-import { PATHS } from "../frame/paths";
-import { useSharedState } from "../frame/sharedState";
-import { foldName, nameMatches } from "../accounts/finding";
+import { PATHS } from "../lib/paths";
+import { useOpenInvoice } from "../openInvoice/openInvoice";
+import { foldName, nameMatches } from "../lib/finding";
 import { ImportWizard } from "../sheets/ImportWizard";
 import {
   addCustomer,
@@ -17,7 +18,7 @@ import {
 import { liveSummaries } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { CustomerRecord, CustomerSummary } from "../store/records";
-import { dateTimeText, storedText } from "../store/values";
+import { dateTimeText, storedText } from "../lib/values";
 import { CustomerForm } from "./CustomerForm";
 import { CustomerInvoiceList } from "./CustomerInvoiceList";
 import { CustomerSearch } from "./CustomerSearch";
@@ -31,6 +32,7 @@ import {
   withSide,
   type FormMode,
 } from "./customerForm";
+import { deleteQuestion } from "./deleteQuestion";
 import { searchByPhone, searchNumberOf } from "./phoneSearch";
 
 /** A search result, kept only while the live list it was taken from is current. */
@@ -43,7 +45,7 @@ export function CustomersPage() {
   // Each customer's summary: its record without the invoices, which are read
   // only for the one customer that needs them.
   const customers = useLiveList(liveSummaries);
-  const { setCustomer } = useSharedState();
+  const { setCustomer } = useOpenInvoice();
   const navigate = useNavigate();
 
   const [searchNumber, setSearchNumber] = useState<number | "">("");
@@ -57,6 +59,7 @@ export function CustomersPage() {
   const [name, setName] = useState("");
   const [importOpen, setImportOpen] = useState(false);
   const { offer: offerUndo, notices } = useUndoNotices();
+  const [deleting, setDeleting] = useState<{ customer: CustomerSummary; question: Question }>();
 
   // Any write to the store gives a new live list, which ends the search by
   // phone; the name typed goes on narrowing the list, whatever it is.
@@ -93,7 +96,17 @@ export function CustomersPage() {
     setForm(emptyCustomerForm());
   }
 
-  // Deleted at once, without asking; the notice offers to put it back.
+  // A customer at zero with no invoices is deleted at once, and the notice
+  // offers to put it back; one with open accounts or invoices is asked about
+  // first, naming what is owed.
+  async function askRemove(customer: CustomerSummary) {
+    const record = await readCustomer(customer.id);
+    const text = record && deleteQuestion(record);
+    if (!text) return remove(customer);
+    const who = storedText(customer.customerDetails?.name).trim() || "this customer";
+    setDeleting({ customer, question: { title: `Delete ${who}?`, text, action: "Delete" } });
+  }
+
   async function remove(customer: CustomerSummary) {
     const deleted = await deleteCustomer(customer.id);
     const who = storedText(customer.customerDetails?.name) || "The customer";
@@ -169,7 +182,7 @@ export function CustomersPage() {
           onMakeInvoice={makeInvoice}
           onShow={showInvoices}
           onEdit={openEdit}
-          onDelete={remove}
+          onDelete={askRemove}
         />
       ) : (
         <EmptyStoreBox message="No customer in records, please add customers" className="mt-5" />
@@ -185,6 +198,13 @@ export function CustomersPage() {
       />
       <CustomerInvoiceList show={listOpen} onClose={() => setListOpen(false)} customer={listed} />
       <ImportWizard kind="customers" show={importOpen} onClose={() => setImportOpen(false)} />
+      <ConfirmDialog
+        question={deleting?.question}
+        onAnswer={(ahead) => {
+          if (ahead && deleting) void remove(deleting.customer);
+          setDeleting(undefined);
+        }}
+      />
       {notices}
     </Container>
   );

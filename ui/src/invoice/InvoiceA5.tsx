@@ -2,7 +2,7 @@ import type { CSSProperties, Ref } from "react";
 import { Table } from "react-bootstrap";
 import type { InvoiceSnapshot } from "../store/records";
 import type { ShopSettings } from "../store/settings";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 import { FigureTable } from "./FigureTable";
 import { HeaderRow } from "./invoiceRows";
 import { amountInWords } from "./printFormat";

@@ -1,8 +1,8 @@
 import type { CSSProperties, ReactNode, Ref } from "react";
 import type { InvoiceSnapshot } from "../store/records";
 import type { ShopSettings } from "../store/settings";
-import { storedText } from "../store/values";
-import { amountInWords, rupeesText } from "./printFormat";
+import { rupeesText, storedText } from "../lib/values";
+import { amountInWords } from "./printFormat";
 import { settlementFigures } from "./printedFigures";
 import { ShopHeader } from "./ShopHeader";
 

@@ -4,7 +4,7 @@
 // leading zeros, digits in Devanagari. Each reading gives the value in the
 // form the customer and stock forms would have stored it, or what was
 // expected instead, in words the check shows beside the cell.
-import { plainNumber } from "../store/values";
+import { plainNumber } from "../lib/values";
 
 /** A cell as the file reader hands it on. */
 export interface SheetCell {

@@ -7,7 +7,7 @@ import { liveSummaries } from "../store/db";
 import type { Outcome } from "../store/outcome";
 import type { NewStockItem } from "../store/records";
 import { addStockItems } from "../store/stocks";
-import { dateTimeText, storedText } from "../store/values";
+import { dateTimeText, storedText } from "../lib/values";
 import type { SheetCell } from "./cellValues";
 import type { CustomerField, ImportKind, Mapping, StockField } from "./headers";
 import {

@@ -7,7 +7,7 @@ import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
 import { addStockItem, deleteStockItem, putBackStockItem, updateStockItem } from "../store/stocks";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 import { StockForm, type StockFormMode } from "./StockForm";
 import { StockTable } from "./StockTable";
 
@@ -39,7 +39,8 @@ export function StocksPage() {
   // The form stays open while the write is under way, and stays open with
   // its values if the store does not complete it.
   async function submitForm() {
-    if (!(formQuantity > 0)) return;
+    // the field says why; a web view that submits all the same stores nothing
+    if (!(formQuantity > 0) || !Number.isInteger(formQuantity) || !formName.trim()) return;
     const fields = { itemName: formName, itemQty: formQuantity };
     if (formMode === "Add") {
       const added = await addStockItem(fields);

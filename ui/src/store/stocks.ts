@@ -3,7 +3,7 @@
 import { db } from "./db";
 import { outcome, type Outcome } from "./outcome";
 import type { NewStockItem, StockItem } from "./records";
-import { readDecimal } from "./values";
+import { readDecimal } from "../lib/values";
 
 /** Adds the item under a new key, and gives back that key. */
 export function addStockItem(item: NewStockItem): Promise<Outcome<number>> {

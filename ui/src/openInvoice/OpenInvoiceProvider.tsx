@@ -1,30 +1,30 @@
 import { useMemo, useState, type ReactNode } from "react";
 import { useKeptDraft } from "./draftKeeping";
-import { noCustomer, noInvoice, SharedStateContext, type SharedState } from "./sharedState";
-import { LineKeys } from "../store/lineKeys";
+import { noCustomer, noInvoice, OpenInvoiceContext, type OpenInvoice } from "./openInvoice";
+import { LineKeys } from "./lineKeys";
 import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
 
-export function SharedStateProvider({ children }: { children: ReactNode }) {
+export function OpenInvoiceProvider({ children }: { children: ReactNode }) {
   const [customer, setCustomer] = useState<ChosenCustomer>(noCustomer);
-  const [purchaces, setPurchaces] = useState<PurchaseLine[]>([]);
+  const [lines, setLines] = useState<PurchaseLine[]>([]);
   const [invoice, setInvoice] = useState<InvoiceSnapshot>(noInvoice);
   const [lineKeys] = useState(() => new LineKeys());
-  const draft = useKeptDraft({ customer, purchaces, setCustomer, setPurchaces, lineKeys });
+  const draft = useKeptDraft({ customer, lines, setCustomer, setLines, lineKeys });
   const { isRestored, notice, dismissNotice } = draft;
-  const state = useMemo<SharedState>(
+  const state = useMemo<OpenInvoice>(
     () => ({
       customer,
-      purchaces,
+      lines,
       invoice,
       setCustomer,
-      setPurchaces,
+      setLines,
       setInvoice,
       lineKeys,
       isRestored,
       restoredNotice: notice,
       dismissRestoredNotice: dismissNotice,
     }),
-    [customer, purchaces, invoice, lineKeys, isRestored, notice, dismissNotice],
+    [customer, lines, invoice, lineKeys, isRestored, notice, dismissNotice],
   );
-  return <SharedStateContext.Provider value={state}>{children}</SharedStateContext.Provider>;
+  return <OpenInvoiceContext.Provider value={state}>{children}</OpenInvoiceContext.Provider>;
 }

@@ -5,10 +5,9 @@ import {
   SNAPSHOT_KEYS,
   sampleSnapshot,
 } from "../store/sampleInvoice";
-import type { Settlement } from "./settlement";
-import { invoiceSnapshot } from "./snapshot";
+import { invoiceSnapshot, type Settled } from "./snapshot";
 
-const settlement: Settlement = {
+const settlement: Settled = {
   nFine: { jama: "1.900", baki: 0 },
   nCash: { jama: 0, baki: 438.6 },
   remainFine: "-1.900",

@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 import { SAMPLE_CUSTOMER, SAMPLE_LINE } from "../store/sampleInvoice";
 import { LatestWriter, restoredNoticeOf } from "./draftKeeping";
-import { noCustomer } from "./sharedState";
+import { noCustomer } from "./openInvoice";
 
 describe("the notice of an invoice brought back", () => {
   const one = [{ key: 1, line: SAMPLE_LINE }];

@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { noInvoice, storedInvoice } from "./sharedState";
+import { noInvoice, storedInvoice } from "./openInvoice";
 
 describe("storedInvoice", () => {
   test("a saved snapshot is shown with every value in its stored form", () => {

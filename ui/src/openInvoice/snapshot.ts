@@ -6,8 +6,13 @@ import type {
   InvoiceTotals,
   PurchaseLine,
 } from "../store/records";
-import { readDecimal } from "../store/values";
-import type { Settlement } from "./settlement";
+import { readDecimal } from "../lib/values";
+
+/** What the settlement of the invoice gives: the new accounts and the remainders. */
+export type Settled = Pick<
+  InvoiceSnapshot,
+  "remainFine" | "remainCash" | "newDate" | "nFine" | "nCash"
+>;
 
 export interface Payments {
   payFine: number;
@@ -17,17 +22,17 @@ export interface Payments {
 
 export function invoiceSnapshot(
   customer: ChosenCustomer,
-  purchaces: PurchaseLine[],
+  lines: PurchaseLine[],
   total: InvoiceTotals,
   payments: Payments,
-  settlement: Settlement,
+  settlement: Settled,
 ): InvoiceSnapshot {
   return {
     customerDetails: customer.customerDetails,
     onDate: customer.date,
     pFine: customer.fine,
     pCash: customer.cash,
-    purchaces,
+    purchaces: lines,
     total,
     payFine: payments.payFine,
     bhaw: payments.bhaw,

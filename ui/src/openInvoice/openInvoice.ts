@@ -3,19 +3,20 @@
 // is also kept on disk as a draft (store/draft.ts), and the page starts from
 // that draft when there is one; the invoice being shown lives in memory only.
 import { createContext, useContext, type Dispatch, type SetStateAction } from "react";
-import type { LineKeys } from "../store/lineKeys";
+import type { LineKeys } from "./lineKeys";
 import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
 
-export interface SharedState {
+export interface OpenInvoice {
   customer: ChosenCustomer;
-  purchaces: PurchaseLine[];
+  /** The lines written so far, in the order they were picked. */
+  lines: PurchaseLine[];
   invoice: InvoiceSnapshot;
   setCustomer: (customer: ChosenCustomer) => void;
   /**
    * Takes a function of the current lines as well: a change that lands after
    * a store write (a picked line) must apply to the lines as they are then.
    */
-  setPurchaces: Dispatch<SetStateAction<PurchaseLine[]>>;
+  setLines: Dispatch<SetStateAction<PurchaseLine[]>>;
   setInvoice: (invoice: InvoiceSnapshot) => void;
   /** The keys of the open invoice's lines, which its draft on disk knows them by. */
   lineKeys: LineKeys;
@@ -82,10 +83,10 @@ export function isCustomerChosen(
   return customer.id !== "";
 }
 
-export const SharedStateContext = createContext<SharedState | null>(null);
+export const OpenInvoiceContext = createContext<OpenInvoice | null>(null);
 
-export function useSharedState(): SharedState {
-  const state = useContext(SharedStateContext);
-  if (!state) throw new Error("useSharedState is used outside SharedStateProvider");
+export function useOpenInvoice(): OpenInvoice {
+  const state = useContext(OpenInvoiceContext);
+  if (!state) throw new Error("useOpenInvoice is used outside OpenInvoiceProvider");
   return state;
 }

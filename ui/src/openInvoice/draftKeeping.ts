@@ -12,9 +12,9 @@ import {
 } from "react";
 import { keepDraftCustomer, keepDraftLines, readDraft } from "../store/draft";
 import { callHost, hostAvailable } from "../store/host";
-import type { LineKeys } from "../store/lineKeys";
+import type { LineKeys } from "./lineKeys";
 import type { ChosenCustomer, InvoiceDraft, PurchaseLine } from "../store/records";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 
 /** What the shopkeeper is told when the page starts from a draft. */
 export function restoredNoticeOf(draft: Pick<InvoiceDraft, "customer" | "lines">): string {
@@ -56,9 +56,9 @@ export class LatestWriter<T> {
 
 interface Open {
   customer: ChosenCustomer;
-  purchaces: PurchaseLine[];
+  lines: PurchaseLine[];
   setCustomer: Dispatch<SetStateAction<ChosenCustomer>>;
-  setPurchaces: Dispatch<SetStateAction<PurchaseLine[]>>;
+  setLines: Dispatch<SetStateAction<PurchaseLine[]>>;
   lineKeys: LineKeys;
 }
 
@@ -66,7 +66,7 @@ interface Open {
  * Starts the open invoice from its draft, then keeps the draft in step with
  * it. Gives whether a line came from the draft, and the notice to show.
  */
-export function useKeptDraft({ customer, purchaces, setCustomer, setPurchaces, lineKeys }: Open) {
+export function useKeptDraft({ customer, lines, setCustomer, setLines, lineKeys }: Open) {
   const [read, setRead] = useState(false);
   const [notice, setNotice] = useState("");
   const [restored] = useState(() => new WeakSet<PurchaseLine>());
@@ -84,30 +84,30 @@ export function useKeptDraft({ customer, purchaces, setCustomer, setPurchaces, l
     void readDraft().then((outcome) => {
       const draft = outcome.ok ? outcome.value : undefined;
       if (draft) {
-        const lines = draft.lines.map(({ key, line }) => {
+        const kept = draft.lines.map(({ key, line }) => {
           restored.add(line);
           return lineKeys.adopt(line, key);
         });
         // Whatever was done before the draft was read comes after it: a
         // customer chosen since stays chosen, lines picked since follow.
         setCustomer((chosen) => (chosen.id !== "" ? chosen : draft.customer));
-        setPurchaces((picked) => [...lines, ...picked]);
+        setLines((picked) => [...kept, ...picked]);
         setNotice(restoredNoticeOf(draft));
       }
       setRead(true);
     });
-  }, [lineKeys, restored, setCustomer, setPurchaces]);
+  }, [lineKeys, restored, setCustomer, setLines]);
 
   // Written only once the draft has been read, so a start never writes over it.
   useEffect(() => {
     if (read) void keepDraftCustomer(customer);
   }, [read, customer]);
   useEffect(() => {
-    if (read) lineWriter.offer(purchaces);
-  }, [read, purchaces, lineWriter]);
+    if (read) lineWriter.offer(lines);
+  }, [read, lines, lineWriter]);
 
   // The host asks before the window closes on lines that are not saved.
-  const count = purchaces.length;
+  const count = lines.length;
   useEffect(() => {
     if (hostAvailable()) void callHost("window.openLines", { count });
   }, [count]);

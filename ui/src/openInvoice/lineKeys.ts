@@ -3,7 +3,7 @@
 // lines by these numbers: the editor's rows, so that each keeps the entries
 // typed for its own line when lines before it are removed, and the draft on
 // disk, so that a change to one line finds that line.
-import type { PurchaseLine } from "./records";
+import type { PurchaseLine } from "../store/records";
 
 export class LineKeys {
   private readonly keys = new WeakMap<PurchaseLine, number>();
