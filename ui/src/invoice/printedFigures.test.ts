@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { sampleSnapshot } from "../store/sampleInvoice";
+import { sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { a5Pages, previousAccounts, settlementFigures } from "./printedFigures";
 
 describe("a5Pages", () => {

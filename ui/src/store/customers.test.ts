@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it } from "vitest";
 import { addCustomer, deleteCustomer, putBackCustomer, updateCustomer } from "./customers";
 import { db } from "./db";
 import { invoiceEntry } from "./invoices";
-import { formCustomer, sampleSnapshot } from "./sampleInvoice";
+import { formCustomer, sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { summaryOf } from "./summaries";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));

@@ -5,7 +5,7 @@ import { addCustomer, deleteCustomer, updateCustomer } from "./customers";
 import { db } from "./db";
 import { saveInvoice } from "./invoices";
 import type { CustomerRecord, StoreName } from "./records";
-import { formCustomer, sampleSnapshot } from "./sampleInvoice";
+import { formCustomer, sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { takeSnapshot, type Snapshot } from "./snapshot";
 import { addStockItem, changeStock, deleteStockItem } from "./stocks";
 
