@@ -5,7 +5,7 @@
 // page starts from that draft when there is one.
 import { createContext, useContext, type Dispatch, type SetStateAction } from "react";
 import type { LineKeys } from "./lineKeys";
-import type { Outcome } from "../store/outcome";
+import type { Outcome } from "../lib/outcome";
 import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
 
 export interface OpenInvoice {

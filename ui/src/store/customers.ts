@@ -2,7 +2,7 @@
 // with the customer's summary in the same transaction. The store refuses a
 // phone number that another customer already has.
 import { db } from "./db";
-import { outcome, type Outcome } from "./outcome";
+import { outcome, type Outcome } from "../lib/outcome";
 import type { CustomerRecord, NewCustomer } from "./records";
 import { summaryOf } from "./summaries";
 

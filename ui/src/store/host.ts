@@ -2,7 +2,7 @@
 // page `window.__varnello.invoke(command, args)`, whose promise gives the
 // host's answer or is rejected with its refusal (a text). In a plain browser
 // (the end-to-end tests, the development server) there is no host.
-import { outcome, type Outcome } from "./outcome";
+import { outcome, type Outcome } from "../lib/outcome";
 
 interface HostBridge {
   invoke(command: string, args?: object): Promise<unknown>;

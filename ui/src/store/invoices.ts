@@ -7,7 +7,7 @@
 // shown again.
 import { db } from "./db";
 import { endDraft } from "./draft";
-import { outcome, type Outcome } from "./outcome";
+import { outcome, type Outcome } from "../lib/outcome";
 import {
   emptyInvoice,
   inStoredOrder,

@@ -4,7 +4,7 @@
 // follow in the same transaction.
 import { Dexie } from "dexie";
 import { db } from "./db";
-import { errorText, type Outcome } from "./outcome";
+import { errorText, type Outcome } from "../lib/outcome";
 import type { CustomerRecord, StoreName } from "./records";
 import { matchSummaries, summaryOf } from "./summaries";
 

@@ -1,7 +1,7 @@
 // Every write to "Stocks": the register's add, edit and delete, and the
 // pieces an invoice takes from an item or gives back.
 import { db } from "./db";
-import { outcome, type Outcome } from "./outcome";
+import { outcome, type Outcome } from "../lib/outcome";
 import type { NewStockItem, StockItem } from "./records";
 import { readDecimal } from "../lib/values";
 
