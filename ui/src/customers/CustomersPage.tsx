@@ -6,13 +6,7 @@ import { useUndoNotices } from "../widgets/UndoNotices";
 import { PATHS } from "../lib/paths";
 import { useOpenInvoice } from "../openInvoice/openInvoice";
 import { foldName, nameMatches } from "../lib/finding";
-import {
-  addCustomer,
-  deleteCustomer,
-  putBackCustomer,
-  readCustomer,
-  updateCustomer,
-} from "../store/customers";
+import { addCustomer, deleteCustomer, readCustomer, updateCustomer } from "../store/customers";
 import { liveSummaries } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { CustomerRecord, CustomerSummary } from "../store/records";
@@ -54,7 +48,7 @@ export function CustomersPage() {
   const [listOpen, setListOpen] = useState(false);
   const [listed, setListed] = useState<CustomerRecord>();
   const [name, setName] = useState("");
-  const { offer: offerUndo, notices } = useUndoNotices();
+  const { offerPutBack, notices } = useUndoNotices();
 
   // Any write to the store gives a new live list, which ends the search by
   // phone; the name typed goes on narrowing the list, whatever it is.
@@ -94,17 +88,7 @@ export function CustomersPage() {
   // Deleted at once, without asking; the notice offers to put it back.
   async function remove(customer: CustomerSummary) {
     const deleted = await deleteCustomer(customer.id);
-    const who = storedText(customer.customerDetails?.name) || "The customer";
-    if (!deleted.ok) {
-      alert(`${who} could not be deleted: ${deleted.reason}. Nothing was changed.`);
-      return;
-    }
-    const record = deleted.value;
-    if (!record) return;
-    offerUndo(`${who} deleted`, async () => {
-      const back = await putBackCustomer(record);
-      return back.ok ? undefined : `${who} could not be put back: ${back.reason}.`;
-    });
+    offerPutBack(storedText(customer.customerDetails?.name) || "The customer", deleted);
   }
 
   // The search runs over the whole store, so it waits for the list to have

@@ -5,6 +5,12 @@
 
 export type Outcome<T = void> = { ok: true; value: T } | { ok: false; reason: string };
 
+/** What a delete gives back: the record as it was, and the write that puts it back whole. */
+export interface Deleted<T> {
+  record: T;
+  putBack: () => Promise<Outcome>;
+}
+
 /** Runs one write (a single request or one transaction) and gives back how it went. */
 export async function outcome<T>(write: () => Promise<T>): Promise<Outcome<T>> {
   try {
