@@ -7,7 +7,8 @@ import {
   useShopSettings,
   type PrintLayout,
 } from "../store/settings";
-import { usePaperPrint, type Paper } from "../widgets/usePaperPrint";
+import { usePaperPrint } from "../widgets/usePaperPrint";
+import type { Paper } from "../widgets/windowHost";
 import { InvoiceA5 } from "./InvoiceA5";
 import { InvoiceReceipt } from "./InvoiceReceipt";
 import { InvoiceTable } from "./InvoiceTable";
