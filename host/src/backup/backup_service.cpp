@@ -10,7 +10,8 @@ namespace {
 using nlohmann::json;
 using Handle = BackupDesk::Handle;
 
-constexpr std::array<std::string_view, 3> begin_reasons{"automatic", "manual", "before-restore"};
+constexpr std::array<std::string_view, 4> begin_reasons{"automatic", "manual", "before-restore",
+                                                        "before-import"};
 
 Reply refuse(std::string text) { return {false, std::move(text)}; }
 
@@ -114,8 +115,9 @@ void BackupService::add_commands(CommandTable& table) {
 
 void BackupService::begin(const json& args, Responder respond) {
   if (!is_begin_reason(args))
-    return respond(reply_of(wrong_argument("backup.begin", "reason",
-                                           R"("automatic", "manual" or "before-restore")", args)));
+    return respond(reply_of(
+        wrong_argument("backup.begin", "reason",
+                       R"("automatic", "manual", "before-restore" or "before-import")", args)));
   work_.run<CommandOutcome>([this] { return desk_->begin(); },
                             [this, respond = std::move(respond)](const CommandOutcome& outcome) {
                               // Known before the page learns the number.

@@ -122,7 +122,7 @@ TEST_F(BackupServiceTest, AFailedPieceIsReportedByTheNextCallOfThatBackup) {
 
 TEST_F(BackupServiceTest, RefusesWhatItCannotTakeWithAPlainSentence) {
   start();
-  const auto handle = answer("backup.begin", {{"reason", "before-restore"}})["handle"];
+  const auto handle = answer("backup.begin", {{"reason", "before-import"}})["handle"];
   const struct {
     std::string command;
     json args;
@@ -131,10 +131,10 @@ TEST_F(BackupServiceTest, RefusesWhatItCannotTakeWithAPlainSentence) {
       {"backup.state", json::array(), "backup.state takes an object of arguments, not an array."},
       {"settings.read", "shop", "settings.read takes an object of arguments, not a text."},
       {"backup.begin", json::object(),
-       R"(backup.begin needs reason: "automatic", "manual" or "before-restore", not nothing.)"},
+       R"(backup.begin needs reason: "automatic", "manual", "before-restore" or "before-import", not nothing.)"},
       {"backup.begin",
        {{"reason", "Automatic"}},
-       R"(backup.begin needs reason: "automatic", "manual" or "before-restore", not a text.)"},
+       R"(backup.begin needs reason: "automatic", "manual", "before-restore" or "before-import", not a text.)"},
       {"backup.append",
        {{"text", "x"}},
        "backup.append needs handle: a whole number above 0, not nothing."},

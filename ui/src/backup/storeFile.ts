@@ -160,7 +160,7 @@ export function recordProblem(
 }
 
 /** A chosen file that could not be read at all. */
-export function unreadFile(name: string, error: unknown): ReadBackup {
+export function unreadFile(name: string, error: unknown): { name: string; unreadable: string } {
   return {
     name,
     unreadable: refusal(

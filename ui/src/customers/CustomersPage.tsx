@@ -1,11 +1,13 @@
 import { useMemo, useState } from "react";
 import { Button, Col, Container, Form, Row } from "react-bootstrap";
 import { useNavigate } from "react-router";
+import { ConfirmDialog, type Question } from "../widgets/ConfirmDialog";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
 import { PATHS } from "../lib/paths";
 import { useOpenInvoice } from "../openInvoice/openInvoice";
 import { foldName, nameMatches } from "../lib/finding";
+import { ImportWizard } from "../sheets/ImportWizard";
 import { addCustomer, deleteCustomer, readCustomer, updateCustomer } from "../store/customers";
 import { liveSummaries } from "../store/db";
 import { useLiveList } from "../store/liveList";
@@ -24,6 +26,7 @@ import {
   withSide,
   type FormMode,
 } from "./customerForm";
+import { deleteQuestion } from "./deleteQuestion";
 import { searchByPhone, searchNumberOf } from "./phoneSearch";
 
 /** A search result, kept only while the live list it was taken from is current. */
@@ -48,7 +51,9 @@ export function CustomersPage() {
   const [listOpen, setListOpen] = useState(false);
   const [listed, setListed] = useState<CustomerRecord>();
   const [name, setName] = useState("");
+  const [importOpen, setImportOpen] = useState(false);
   const { offerPutBack, notices } = useUndoNotices();
+  const [deleting, setDeleting] = useState<{ customer: CustomerSummary; question: Question }>();
 
   // Any write to the store gives a new live list, which ends the search by
   // phone; the name typed goes on narrowing the list, whatever it is.
@@ -85,7 +90,17 @@ export function CustomersPage() {
     setForm(emptyCustomerForm());
   }
 
-  // Deleted at once, without asking; the notice offers to put it back.
+  // A customer at zero with no invoices is deleted at once, and the notice
+  // offers to put it back; one with open accounts or invoices is asked about
+  // first, naming what is owed.
+  async function askRemove(customer: CustomerSummary) {
+    const record = await readCustomer(customer.id);
+    const text = record && deleteQuestion(record);
+    if (!text) return remove(customer);
+    const who = storedText(customer.customerDetails?.name).trim() || "this customer";
+    setDeleting({ customer, question: { title: `Delete ${who}?`, text, action: "Delete" } });
+  }
+
   async function remove(customer: CustomerSummary) {
     const deleted = await deleteCustomer(customer.id);
     offerPutBack(storedText(customer.customerDetails?.name) || "The customer", deleted);
@@ -119,6 +134,9 @@ export function CustomersPage() {
           <Button variant="primary" onClick={openAdd}>
             Add New Customer
           </Button>
+          <Button variant="outline-primary" className="ms-2" onClick={() => setImportOpen(true)}>
+            Import
+          </Button>
         </Col>
         <Col xs="auto" className="me-2">
           <Form.Control
@@ -148,7 +166,7 @@ export function CustomersPage() {
           onMakeInvoice={makeInvoice}
           onShow={showInvoices}
           onEdit={openEdit}
-          onDelete={remove}
+          onDelete={askRemove}
         />
       ) : (
         <EmptyStoreBox message="No customer in records, please add customers" className="mt-5" />
@@ -163,6 +181,14 @@ export function CustomersPage() {
         onSubmit={submitForm}
       />
       <CustomerInvoiceList show={listOpen} onClose={() => setListOpen(false)} customer={listed} />
+      <ConfirmDialog
+        question={deleting?.question}
+        onAnswer={(ahead) => {
+          if (ahead && deleting) void remove(deleting.customer);
+          setDeleting(undefined);
+        }}
+      />
+      <ImportWizard kind="customers" show={importOpen} onClose={() => setImportOpen(false)} />
       {notices}
     </Container>
   );

@@ -2,8 +2,7 @@
 // of the invoice table: fine weights as stored, rupees with paise and the
 // Indian grouping; and how the A5 invoice shares its lines among pages.
 import type { InvoiceSnapshot, PurchaseLine } from "../store/records";
-import { storedText } from "../lib/values";
-import { rupeesText } from "./printFormat";
+import { rupeesText, storedText } from "../lib/values";
 
 export interface Figure {
   label: string;

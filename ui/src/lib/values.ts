@@ -143,3 +143,26 @@ export function storedText(value: unknown): string {
   if (value === undefined) return "";
   return JSON.stringify(value) ?? "";
 }
+
+// Rupees as the shop's prints and its account screens write them: with
+// paise and the Indian grouping of lakh and crore (1,23,456.50).
+
+/** Digits grouped the Indian way: the last three together, then pairs (12345678 → 1,23,45,678). */
+export function indianGrouping(digits: string): string {
+  if (digits.length <= 3) return digits;
+  const head = digits.slice(0, -3);
+  const pairs = head.match(/^\d(?=(\d\d)*$)|\d\d/g) ?? [];
+  return `${pairs.join(",")},${digits.slice(-3)}`;
+}
+
+/**
+ * A cash amount as the shop's prints show it: rounded to paise and grouped
+ * the Indian way. A value that is no number shows as stored, an absent one
+ * as nothing.
+ */
+export function rupeesText(value: unknown): string {
+  const rounded = roundedText(value, 2);
+  if (rounded === undefined) return storedText(value);
+  const [, sign, whole, paise] = /^(-?)(\d+)\.(\d\d)$/.exec(rounded)!;
+  return `${sign}${indianGrouping(whole)}.${paise}`;
+}

@@ -11,6 +11,7 @@ export function OpenInvoiceProvider({ children }: { children: ReactNode }) {
   const [lineKeys] = useState(() => new LineKeys());
   const draft = useKeptDraft({ customer, lines, setCustomer, setLines, lineKeys });
   const { isRestored, notice, dismissNotice } = draft;
+  const { restoredPayments, takeRestoredPayments, keepPayments } = draft;
   const save = useCallback(
     async (invoice: InvoiceSnapshot) => {
       const saved = await saveInvoice(customer, invoice);
@@ -33,8 +34,22 @@ export function OpenInvoiceProvider({ children }: { children: ReactNode }) {
       isRestored,
       restoredNotice: notice,
       dismissRestoredNotice: dismissNotice,
+      restoredPayments,
+      takeRestoredPayments,
+      keepPayments,
     }),
-    [customer, lines, save, lineKeys, isRestored, notice, dismissNotice],
+    [
+      customer,
+      lines,
+      save,
+      lineKeys,
+      isRestored,
+      notice,
+      dismissNotice,
+      restoredPayments,
+      takeRestoredPayments,
+      keepPayments,
+    ],
   );
   return <OpenInvoiceContext.Provider value={open}>{children}</OpenInvoiceContext.Provider>;
 }

@@ -6,7 +6,7 @@
 import { createContext, useContext, type Dispatch, type SetStateAction } from "react";
 import type { LineKeys } from "./lineKeys";
 import type { Outcome } from "../lib/outcome";
-import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
+import type { ChosenCustomer, InvoiceSnapshot, Payments, PurchaseLine } from "../store/records";
 
 export interface OpenInvoice {
   customer: ChosenCustomer;
@@ -30,6 +30,14 @@ export interface OpenInvoice {
   /** What the shopkeeper is told of an invoice brought back at start; empty once read. */
   restoredNotice: string;
   dismissRestoredNotice: () => void;
+  /**
+   * What was paid and the rate, as the draft held them at start, until the
+   * editor takes them with `takeRestoredPayments`: they come back once.
+   */
+  restoredPayments: Payments | undefined;
+  takeRestoredPayments: () => void;
+  /** Keeps the editor's payments in the draft with the rest of the invoice. */
+  keepPayments: (payments: Payments) => void;
 }
 
 /** No customer chosen: `id` is the empty text, the accounts are empty objects. */

@@ -2,6 +2,7 @@ import { useState } from "react";
 import { Button, Container } from "react-bootstrap";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
+import { ImportWizard } from "../sheets/ImportWizard";
 import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
@@ -17,6 +18,7 @@ export function StocksPage() {
   const [formQuantity, setFormQuantity] = useState(0);
   const [editedKey, setEditedKey] = useState<number | "">("");
   const [formOpen, setFormOpen] = useState(false);
+  const [importOpen, setImportOpen] = useState(false);
   const { offerPutBack, notices } = useUndoNotices();
 
   function openAdd() {
@@ -37,7 +39,8 @@ export function StocksPage() {
   // The form stays open while the write is under way, and stays open with
   // its values if the store does not complete it.
   async function submitForm() {
-    if (!(formQuantity > 0)) return;
+    // the field says why; a web view that submits all the same stores nothing
+    if (!(formQuantity > 0) || !Number.isInteger(formQuantity) || !formName.trim()) return;
     const fields = { itemName: formName, itemQty: formQuantity };
     if (formMode === "Add") {
       const added = await addStockItem(fields);
@@ -74,6 +77,11 @@ export function StocksPage() {
       <Button variant="primary" className="container w-50 m-auto d-block" onClick={openAdd}>
         Add New Item
       </Button>
+      <div className="d-flex justify-content-center gap-2 my-3">
+        <Button variant="outline-primary" onClick={() => setImportOpen(true)}>
+          Import
+        </Button>
+      </div>
       <StockForm
         show={formOpen}
         onHide={() => setFormOpen(false)}
@@ -84,6 +92,7 @@ export function StocksPage() {
         onQuantity={setFormQuantity}
         onSubmit={submitForm}
       />
+      <ImportWizard kind="stocks" show={importOpen} onClose={() => setImportOpen(false)} />
       {notices}
     </Container>
   );

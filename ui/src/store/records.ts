@@ -74,6 +74,15 @@ export interface InvoiceDraft {
   id: "open";
   customer: ChosenCustomer;
   lines: DraftLine[];
+  /** What is paid now and the rate, as typed; absent in drafts kept before they were. */
+  payments?: Payments;
+}
+
+/** The editor's three payment entries. */
+export interface Payments {
+  payFine: number;
+  bhaw: number;
+  payCash: number;
 }
 
 export interface DraftLine {

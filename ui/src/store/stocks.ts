@@ -10,6 +10,13 @@ export function addStockItem(item: NewStockItem): Promise<Outcome<number>> {
   return outcome(() => db.Stocks.add(item));
 }
 
+/** Adds the items of an import, each the record Add writes, in one transaction; gives their keys. */
+export function addStockItems(items: NewStockItem[]): Promise<Outcome<number[]>> {
+  return outcome(() =>
+    db.transaction("rw", db.Stocks, () => db.Stocks.bulkAdd(items, { allKeys: true })),
+  );
+}
+
 /** Writes the name and quantity into the item with key `id`; a key no item has writes nothing. */
 export function updateStockItem(id: number, fields: NewStockItem): Promise<Outcome> {
   return outcome(async () => {
