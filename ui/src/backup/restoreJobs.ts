@@ -5,7 +5,7 @@
 // thousand records never holds a keystroke. Plain functions of their
 // requests, tested without a worker.
 import { GIVEN_UP, restoreRecords } from "../store/restore";
-import { storeReason, type Outcome } from "../store/outcome";
+import { storeReason, type Outcome } from "../lib/outcome";
 import type { StoreName } from "../store/records";
 import {
   planShopRestore,

@@ -12,7 +12,7 @@ import { version } from "../../package.json";
 import { DATABASE_NAME } from "../store/db";
 import { downloadFile } from "../widgets/download";
 import { callHost, hostAvailable } from "../store/host";
-import { storeReason, type Outcome } from "../store/outcome";
+import { storeReason, type Outcome } from "../lib/outcome";
 import { STORE_NAMES, type StoreName } from "../store/records";
 import { parseShopSettings, readShopSettings, writeShopSettings } from "../store/settings";
 import { GIVEN_UP } from "../store/restore";
