@@ -1,9 +1,9 @@
 #include "backup/backup_desk.hpp"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdio>
+
+#include "file_system.hpp"
 
 namespace varnello {
 
@@ -55,9 +55,11 @@ BackupDesk::BackupDesk(const UserFolders& folders, Clock clock, WriteCall write)
     : clock_(std::move(clock)), write_(std::move(write)) {
   // Only full paths: a folder the desktop did not name is never guessed
   // relative to wherever the program was started.
-  if (std::filesystem::path(folders.config).is_absolute())
-    settings_folder_ = settings_folder(folders.config);
-  if (std::filesystem::path(folders.home).is_absolute())
+  if (path_from_utf8(folders.config).is_absolute())
+    settings_folder_ = settings_folder(path_from_utf8(folders.config));
+  if (path_from_utf8(folders.data).is_absolute())
+    records_folder_ = path_from_utf8(folders.data) / path_from_utf8(config::identifier);
+  if (path_from_utf8(folders.home).is_absolute())
     default_folder_ = default_backup_folder(folders.documents, folders.home);
   if (!settings_folder_.empty()) {
     auto loaded = load_settings(settings_folder_);
@@ -88,7 +90,7 @@ std::optional<BackupFailure> BackupDesk::make_default_folder() const {
   std::error_code error;
   std::filesystem::create_directories(default_folder_, error);
   if (error)
-    return BackupFailure{failure_kind(error), "the backup folder " + default_folder_.string() +
+    return BackupFailure{failure_kind(error), "the backup folder " + utf8_path(default_folder_) +
                                                   " could not be made (" + error.message() + ")"};
   return std::nullopt;
 }
@@ -118,11 +120,13 @@ json BackupDesk::state() {
   auto warning = backup_warning(last_, backups, now);
   if (unreadable && (!last_ || last_->ok))
     warning = as_sentence(unreadable->reason) + " " + std::string(backup_advice(unreadable->kind));
-  return {{"folder", current.string()},
-          {"folderIsDefault", is_default},
-          {"backups", std::move(list)},
-          {"last", attempt_json(last_)},
-          {"warning", warning ? json(*warning) : json(nullptr)}};
+  return {
+      {"folder", utf8_path(current)},
+      {"folderIsDefault", is_default},
+      {"recordsFolder", records_folder_.empty() ? json(nullptr) : json(utf8_path(records_folder_))},
+      {"backups", std::move(list)},
+      {"last", attempt_json(last_)},
+      {"warning", warning ? json(*warning) : json(nullptr)}};
 }
 
 CommandOutcome BackupDesk::begin() {
@@ -212,9 +216,9 @@ CommandOutcome BackupDesk::use_folder(const std::optional<std::filesystem::path>
   if (chosen) {
     std::error_code error;
     if (!chosen->is_absolute() || !std::filesystem::is_directory(*chosen, error))
-      return Refusal{"The chosen folder " + chosen->string() + " is no folder on this computer."};
-    if (::access(chosen->c_str(), W_OK | X_OK) != 0)
-      return Refusal{"The folder " + chosen->string() +
+      return Refusal{"The chosen folder " + utf8_path(*chosen) + " is no folder on this computer."};
+    if (!can_write_in(*chosen))
+      return Refusal{"The folder " + utf8_path(*chosen) +
                      " cannot be written to; choose another one."};
   }
   if (settings_folder_.empty())
@@ -225,7 +229,7 @@ CommandOutcome BackupDesk::use_folder(const std::optional<std::filesystem::path>
     return Refusal{as_sentence(*problem)};
   settings_ = std::move(changed);
   listed_.clear();  // names in another folder
-  return Answer{{{"folder", folder().string()}}};
+  return Answer{{{"folder", utf8_path(folder())}}};
 }
 
 CommandOutcome BackupDesk::read_settings() {

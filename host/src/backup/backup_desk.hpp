@@ -91,6 +91,7 @@ class BackupDesk {
   WriteCall write_;
   std::filesystem::path settings_folder_;  // empty when the desktop names none
   std::filesystem::path default_folder_;   // empty when the desktop names no home
+  std::filesystem::path records_folder_;   // the web view's profile; empty when unknown
   Settings settings_;
   std::string settings_notice_;  // until read once
   std::optional<BackupAttempt> last_;

@@ -3,6 +3,8 @@
 #include <array>
 #include <variant>
 
+#include "file_system.hpp"
+
 namespace varnello {
 
 namespace {
@@ -206,7 +208,7 @@ void BackupService::end_writing(std::string_view command, Handle handle, Respond
 void BackupService::choose_folder(Responder respond) {
   if (choosing_) return respond(refuse("The folder chooser is open already."));
   choosing_ = true;
-  on_worker<std::string>([](BackupDesk& desk) { return desk.folder().string(); },
+  on_worker<std::string>([](BackupDesk& desk) { return utf8_path(desk.folder()); },
                          [this, respond = std::move(respond)](const std::string& start) {
                            shell_.choose_folder(
                                "Choose the folder for backups", start,
@@ -215,7 +217,7 @@ void BackupService::choose_folder(Responder respond) {
                                  if (alive.expired()) return;
                                  choosing_ = false;
                                  if (!chosen) return respond({true, nullptr});
-                                 run([folder = std::filesystem::path(*chosen)](
+                                 run([folder = path_from_utf8(*chosen)](
                                          BackupDesk& desk) { return desk.use_folder(folder); },
                                      respond);
                                });

@@ -7,7 +7,6 @@
 // of the shop as it is is made first, and no restore runs if that fails.
 // Backups and restores run one at a time.
 import { Dexie, type ObservabilitySet } from "dexie";
-import { version } from "../../package.json";
 import { DATABASE_NAME } from "../store/db";
 import { callHost, hostAvailable } from "../store/host";
 import { storeReason, type Outcome } from "../store/outcome";
@@ -30,6 +29,7 @@ import {
   writeShopFile,
   type ShopHeader,
 } from "./shopFile";
+import { programVersion } from "../store/version";
 
 let queue: Promise<unknown> = Promise.resolve();
 
@@ -87,7 +87,7 @@ async function writeWholeShop(send: (piece: string) => Promise<void>): Promise<n
     const header: ShopHeader = {
       format: SHOP_FORMAT,
       version: SHOP_VERSION,
-      program: version,
+      program: programVersion,
       made: new Date().toISOString(),
       counts: snapshot.counts,
       settings,
