@@ -6,7 +6,8 @@ SHELL := /bin/bash
 
 JOBS ?= $(shell nproc)
 # Build folders are CMake presets (CMakePresets.json): release in build/,
-# asan, test, fuzz and bench in build-<preset>/.
+# asan (the unit tests and the fuzz targets), test (the window tests) and
+# bench in build-<preset>/. No test uses the release build.
 
 # Debian packages the build, the program and the tests need.
 APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-dev \
@@ -57,15 +58,17 @@ format-host: apt
 # clang-tidy (the checks in .clang-tidy) over the host's own C++, with the
 # compile commands of the test build, which compiles all of it but the fuzz
 # targets (clang-tidy gives those their neighbours' commands) and the Windows
-# build's own files, which get the Windows build's. Any finding fails.
+# build's own files, which get the Windows build's (scripts/tidy-windows.sh).
+# Any finding fails. A file found clean is not checked again until it, a
+# header of ours it includes, its compile command, .clang-tidy or clang-tidy
+# changes (scripts/tidy-cached.mjs keeps a stamp per content in build-test/).
 WINDOWS_CXX = git ls-files -z -- 'host/src/shell_webview2.cpp' 'host/src/win/*.cpp' \
   'host/src/*_win32.cpp' 'host/tests/unit/windows/*.cpp' 'host/tests/windows/*.cpp'
 tidy: apt ui
 	cmake --preset test >/dev/null
 	git ls-files -z -- 'host/*.cpp' | grep -zv -e '^host/src/shell_webview2\.cpp$$' -e '^host/src/win/' \
 	  -e '_win32\.cpp$$' -e '^host/tests/unit/windows/' -e '^host/tests/windows/' \
-	  | xargs -0 -n 1 -P $(JOBS) clang-tidy -p build-test --quiet 2>&1 \
-	  | { grep -v '^[0-9]* warnings generated\.$$' || true; }
+	  | xargs -0 node scripts/tidy-cached.mjs build-test $(JOBS)
 	@if command -v dotnet >/dev/null; then $(MAKE) --no-print-directory windows-configure >/dev/null && \
 	  $(WINDOWS_CXX) | xargs -0 scripts/tidy-windows.sh $(JOBS); \
 	else echo "tidy: the Windows build's files are left out: $(NO_DOTNET)."; fi
@@ -83,29 +86,31 @@ test-ui: npm
 test-e2e: ui
 	cd ui && npm run --silent e2e
 
-# Long scenarios at a busy shop's size (about ten minutes; not part of `make test`).
+# Long scenarios at a busy shop's size: the same cases as `make test` runs
+# at a smaller size, and more (many minutes; not part of `make test`).
 test-large: ui
 	cd ui && npm run --silent e2e:large
 
 # The host's input surfaces (a requested address, a command call, an address
 # to open) under libFuzzer with ASan/UBSan, each for a short bounded run.
 # libclang-rt-dev holds libFuzzer. `bench/fuzz` runs them for longer.
-test-fuzz: apt
-	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
-	ctest --preset fuzz
+test-fuzz: apt ui
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
 
-# The host: its unit tests under ASan/UBSan (the embedded page's own test
-# among them), the fuzz targets, then the window tests under Xvfb with a
-# test build of the executable. The test build builds and runs only those.
+# The host: one instrumented build (clang, ASan/UBSan) of its unit tests
+# (the embedded page's own test among them) and its fuzz targets, run side
+# by side; then the window tests under Xvfb with a test build of the
+# executable, two at a time, each with an X server and a home of its own.
+# The test build builds and runs only those.
 test-host: apt ui
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
-	ctest --preset asan
-	$(MAKE) --no-print-directory test-fuzz
-	ctest --preset window
+	ctest --preset asan -j $(JOBS)
+	ctest --preset window -j 2
 
 # The Windows program, cross-compiled with MinGW-w64: varnello.exe and its
 # installer in build-windows/. The WebView2 SDK comes from NuGet through the
@@ -136,10 +141,10 @@ test-windows:
 	@if command -v dotnet >/dev/null; then $(MAKE) --no-print-directory windows && ctest --preset windows; \
 	else echo "test-windows: skipped: $(NO_DOTNET)."; fi
 
-test: deps build check-format-host tidy test-ui test-e2e test-host test-windows
+test: deps check-format-host tidy test-ui test-e2e test-host test-windows
 
 bench: build
 	bench/run
 
 clean:
-	rm -rf build build-asan build-test build-fuzz build-bench build-windows ui/dist
+	rm -rf build build-asan build-test build-bench build-windows ui/dist

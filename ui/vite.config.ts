@@ -11,6 +11,17 @@ export default defineConfig({
   define: { __PROGRAM_VERSION__: JSON.stringify(programVersion) },
   plugins: [react(), pageShell(), prerenderHome(), pageShellOrder()],
   server: { port: 1420, strictPort: true },
+  // the workers (restore files, spreadsheets), named as the page's own scripts are
+  worker: {
+    format: "es",
+    rolldownOptions: {
+      output: {
+        hashCharacters: "hex",
+        entryFileNames: "assets/[name]-[hash:8].js",
+        chunkFileNames: "assets/[name]-[hash:8].js",
+      },
+    },
+  },
   build: {
     outDir: "dist",
     emptyOutDir: true,
@@ -28,7 +39,7 @@ export default defineConfig({
     },
   },
   test: {
-    include: ["src/**/*.test.ts", "build/**/*.test.ts"],
+    include: ["src/**/*.test.ts", "build/**/*.test.ts", "e2e/support/**/*.test.ts"],
     environment: "node",
   },
 });
