@@ -7,12 +7,17 @@
 //
 // frame is the root, the routes and the navigation bar; it holds every
 // screen, and nothing but main.tsx imports it. A feature (customers, stocks,
-// invoice, history, backup, accounts, settings) may use the open invoice,
-// widgets, store and lib, and only these other features: invoice holds the
-// stock picker, customers and history show saved invoices in the invoice
-// preview, and customers shows a customer's statement. openInvoice (the
-// customer chosen and the lines being written, with their draft) uses store
-// and lib; widgets use lib only; store and lib use libraries only.
+// invoice, history, backup, accounts, settings, sheets) may use the open
+// invoice, widgets, store and lib, and only these other features: invoice
+// holds the stock picker, customers and history show saved invoices in the
+// invoice preview, and customers shows a customer's statement. sheets reads
+// and writes spreadsheets (import and export) for the registers, the accounts
+// and the history, and backs the shop up before an import as backup does
+// before a restore. openInvoice (the customer chosen and the lines being
+// written, with their draft) uses store and lib; widgets use lib only, and so
+// does store (the database, the record layouts and every write); lib (the
+// values' forms, days, finding customers, an account's position, the screens'
+// paths) uses libraries only.
 import js from "@eslint/js";
 import { defineConfig } from "eslint/config";
 import boundaries from "eslint-plugin-boundaries";
@@ -20,20 +25,32 @@ import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 import tseslint from "typescript-eslint";
 
-const FEATURES = ["customers", "stocks", "invoice", "history", "backup", "accounts", "settings"];
+const FEATURES = [
+  "customers",
+  "stocks",
+  "invoice",
+  "history",
+  "backup",
+  "accounts",
+  "settings",
+  "sheets",
+];
 
 /** The features each feature may import; the arrows go one way only. */
 const FEATURE_USES = {
   invoice: ["stocks"],
-  customers: ["invoice", "accounts"],
-  history: ["invoice", "accounts"],
+  customers: ["invoice", "accounts", "sheets"],
+  stocks: ["sheets"],
+  history: ["invoice", "sheets"],
+  accounts: ["sheets"],
+  sheets: ["backup"],
 };
 
 /** The layers below the features, each with the layers it may import. */
 const FLOORS = {
   openInvoice: ["widgets", "store", "lib"],
   widgets: ["store", "lib"],
-  store: [],
+  store: ["lib"],
   lib: [],
 };
 

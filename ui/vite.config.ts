@@ -6,6 +6,17 @@ import { prerenderHome } from "./build/prerender.ts";
 export default defineConfig({
   plugins: [react(), pageShell(), prerenderHome(), pageShellOrder()],
   server: { port: 1420, strictPort: true },
+  // the workers (restore files, spreadsheets), named as the page's own scripts are
+  worker: {
+    format: "es",
+    rolldownOptions: {
+      output: {
+        hashCharacters: "hex",
+        entryFileNames: "assets/[name]-[hash:8].js",
+        chunkFileNames: "assets/[name]-[hash:8].js",
+      },
+    },
+  },
   build: {
     outDir: "dist",
     emptyOutDir: true,
@@ -23,7 +34,7 @@ export default defineConfig({
     },
   },
   test: {
-    include: ["src/**/*.test.ts", "build/**/*.test.ts"],
+    include: ["src/**/*.test.ts", "build/**/*.test.ts", "e2e/support/**/*.test.ts"],
     environment: "node",
   },
 });

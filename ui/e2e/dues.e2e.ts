@@ -4,6 +4,7 @@ import { HomeScreen } from "./screens/HomeScreen";
 import { Navigation } from "./screens/Navigation";
 import { useBrowser } from "./support/browser";
 import { putRecords } from "./support/inventory.mjs";
+import { PRINT_FONT } from "./support/printed";
 
 const session = useBrowser();
 
@@ -125,7 +126,8 @@ describe("the dues list", () => {
       sortBy: "Cash, most owed first",
     });
     await expect.poll(() => ids(screen)).toEqual(["2", "4"]);
-    const { pages, html } = await screen.print();
+    const { pages, html, ...font } = await screen.print();
+    expect(font).toEqual({ font: PRINT_FONT, fontsLoaded: true });
     expect(pages).toHaveLength(1);
     expect(pages[0]).toMatch(
       /^varnello\nDues: Owes the shop \(Baki\), on cash, sorted by cash, most owed first\nPrinted /,

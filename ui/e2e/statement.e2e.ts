@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { CustomersScreen } from "./screens/CustomersScreen";
 import { useBrowser } from "./support/browser";
 import { putRecords } from "./support/inventory.mjs";
+import { PRINT_FONT } from "./support/printed";
 import { savedInvoice } from "./support/invoices";
 
 const session = useBrowser();
@@ -167,6 +168,7 @@ describe("a customer's statement", () => {
     const statement = await list.statement();
 
     const whole = await statement.print();
+    expect(whole).toMatchObject({ font: PRINT_FONT, fontsLoaded: true });
     // 62 lines: the opening, the invoices and the closing; 34 on the first page
     expect(whole.pages).toHaveLength(2);
     expect(whole.pages[0]).toMatch(

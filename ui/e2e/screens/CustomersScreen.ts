@@ -2,6 +2,7 @@ import type { Locator, Page } from "playwright-core";
 import { firstCells } from "./firstCells";
 import { CustomerForm, type CustomerEntry } from "./CustomerForm";
 import { DeleteQuestion } from "./DeleteQuestion";
+import { ImportDialog } from "./ImportDialog";
 import { InvoiceList } from "./InvoiceList";
 import { InvoiceScreen } from "./InvoiceScreen";
 
@@ -56,6 +57,14 @@ export class CustomersScreen {
     return this.page
       .locator("table tbody tr")
       .filter({ has: this.page.locator("td:nth-child(4)", { hasText: new RegExp(`^${phone}$`) }) });
+  }
+
+  /** Opens the import with "Import". */
+  async openImport(): Promise<ImportDialog> {
+    await this.page.getByRole("button", { name: "Import", exact: true }).click();
+    const dialog = new ImportDialog(this.page);
+    await dialog.shown();
+    return dialog;
   }
 
   /** Opens the empty form with "Add New Customer". */

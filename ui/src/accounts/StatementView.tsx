@@ -7,9 +7,9 @@ import { SpacerRow } from "../widgets/SpacerRow";
 import { useBoxRows } from "../widgets/useBoxRows";
 import { usePrintOnDemand } from "../widgets/usePrintOnDemand";
 import type { CustomerRecord } from "../store/records";
-import { dateTimeText, storedText } from "../store/values";
-import { ALL_DAYS, rangeRefusal, rangeText, type DayRange } from "./dateRange";
-import { DayRangeFields } from "./DayRangeFields";
+import { dateTimeText, storedText } from "../lib/values";
+import { ALL_DAYS, rangeRefusal, rangeText, type DayRange } from "../lib/dateRange";
+import { DayRangeFields } from "../widgets/DayRangeFields";
 import { statementOf } from "./statement";
 import { STATEMENT_HEADINGS, StatementRow, statementLines } from "./StatementRow";
 

@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
 import type { Balance, CustomerRecord, InvoiceEntry } from "../store/records";
 import { sampleSnapshot } from "../store/sampleInvoice";
-import { ALL_DAYS, type DayRange } from "./dateRange";
-import { cashPositionText, finePositionText } from "./positions";
+import { ALL_DAYS, type DayRange } from "../lib/dateRange";
+import { cashPositionText, finePositionText } from "../lib/positions";
 import { statementOf, type Positions, type Statement } from "./statement";
 
 const TODAY = "2024-03-31";

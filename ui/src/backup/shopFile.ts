@@ -18,7 +18,7 @@
 import type { StoreName } from "../store/records";
 import { STORE_NAMES } from "../store/records";
 import { errorText } from "../store/outcome";
-import { recordProblem } from "./backupFile";
+import { recordProblem } from "./storeFile";
 
 export const SHOP_FORMAT = "varnello-shop";
 export const SHOP_VERSION = 1;

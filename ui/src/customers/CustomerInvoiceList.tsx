@@ -5,7 +5,7 @@ import { StatementView } from "../accounts/StatementView";
 import { storedInvoice, useOpenInvoice } from "../openInvoice/openInvoice";
 import { InvoicePreview } from "../invoice/InvoicePreview";
 import type { CustomerRecord, InvoiceEntry } from "../store/records";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 
 interface Props {
   show: boolean;

@@ -6,7 +6,8 @@ import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
 import { PATHS } from "../lib/paths";
 import { useOpenInvoice } from "../openInvoice/openInvoice";
-import { foldName, nameMatches } from "../accounts/finding";
+import { foldName, nameMatches } from "../lib/finding";
+import { ImportWizard } from "../sheets/ImportWizard";
 import {
   addCustomer,
   deleteCustomer,
@@ -17,7 +18,7 @@ import {
 import { liveSummaries } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { CustomerRecord, CustomerSummary } from "../store/records";
-import { dateTimeText, storedText } from "../store/values";
+import { dateTimeText, storedText } from "../lib/values";
 import { CustomerForm } from "./CustomerForm";
 import { CustomerInvoiceList } from "./CustomerInvoiceList";
 import { CustomerSearch } from "./CustomerSearch";
@@ -56,6 +57,7 @@ export function CustomersPage() {
   const [listOpen, setListOpen] = useState(false);
   const [listed, setListed] = useState<CustomerRecord>();
   const [name, setName] = useState("");
+  const [importOpen, setImportOpen] = useState(false);
   const { offer: offerUndo, notices } = useUndoNotices();
   const [deleting, setDeleting] = useState<{ customer: CustomerSummary; question: Question }>();
 
@@ -148,6 +150,9 @@ export function CustomersPage() {
           <Button variant="primary" onClick={openAdd}>
             Add New Customer
           </Button>
+          <Button variant="outline-primary" className="ms-2" onClick={() => setImportOpen(true)}>
+            Import
+          </Button>
         </Col>
         <Col xs="auto" className="me-2">
           <Form.Control
@@ -199,6 +204,7 @@ export function CustomersPage() {
           setDeleting(undefined);
         }}
       />
+      <ImportWizard kind="customers" show={importOpen} onClose={() => setImportOpen(false)} />
       {notices}
     </Container>
   );

@@ -9,7 +9,7 @@ import type {
   CustomerSummary,
   NewCustomer,
 } from "../store/records";
-import { readDecimal, type DateTimeText, type TypedText } from "../store/values";
+import { readDecimal, type DateTimeText, type TypedText } from "../lib/values";
 
 export type FormMode = "Add" | "Edit";
 

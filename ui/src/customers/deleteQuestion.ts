@@ -2,7 +2,7 @@
 // whose accounts are not at zero, or who has saved invoices, is asked about;
 // one at zero with no invoices goes in one click (with its undo).
 import type { Balance, CustomerRecord } from "../store/records";
-import { readDecimal, rupeesText, storedText } from "../store/values";
+import { readDecimal, rupeesText, storedText } from "../lib/values";
 
 const SIDES = [
   ["cash", "jama", "Cash Jama"],

@@ -15,7 +15,7 @@ import { PATHS } from "../lib/paths";
 import { isCustomerChosen, useOpenInvoice } from "../openInvoice/openInvoice";
 import { removeFromDraft } from "../store/draft";
 import type { ChosenCustomer, InvoiceSnapshot, Payments, PurchaseLine } from "../store/records";
-import { pickedDateTimeText, readDecimal, storedText } from "../store/values";
+import { pickedDateTimeText, readDecimal, storedText } from "../lib/values";
 import { AccountsRow, COLUMNS, FullRow, HeaderRow, RemainingRow, TotalsRow } from "./invoiceRows";
 import { InvoicePreview } from "./InvoicePreview";
 import { totals, updateLine, type EnteredKey } from "./lineMath";

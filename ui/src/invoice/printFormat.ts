@@ -2,7 +2,7 @@
 // Twenty-Three Thousand Four Hundred Fifty-Six and paise fifty"). The words
 // start from the figure rounded to paise, as rupeesText rounds it, so they
 // always say what the figure shows.
-import { roundedText } from "../store/values";
+import { roundedText } from "../lib/values";
 
 const ONES = [
   "Zero",

@@ -2,7 +2,7 @@
 // of the invoice table: fine weights as stored, rupees with paise and the
 // Indian grouping; and how the A5 invoice shares its lines among pages.
 import type { InvoiceSnapshot, PurchaseLine } from "../store/records";
-import { readDecimal, rupeesText, storedText, toFixed3 } from "../store/values";
+import { readDecimal, rupeesText, storedText, toFixed3 } from "../lib/values";
 import { netPosition } from "./settlement";
 
 export interface Figure {

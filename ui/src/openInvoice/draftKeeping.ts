@@ -14,7 +14,7 @@ import { keepDraftCustomer, keepDraftLines, keepDraftPayments, readDraft } from 
 import { callHost, hostAvailable } from "../store/host";
 import type { LineKeys } from "./lineKeys";
 import type { ChosenCustomer, InvoiceDraft, Payments, PurchaseLine } from "../store/records";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 
 /** What the shopkeeper is told when the page starts from a draft. */
 export function restoredNoticeOf(draft: Pick<InvoiceDraft, "customer" | "lines">): string {

@@ -6,7 +6,7 @@ import type {
   InvoiceTotals,
   PurchaseLine,
 } from "../store/records";
-import { readDecimal } from "../store/values";
+import { readDecimal } from "../lib/values";
 
 /** What the settlement of the invoice gives: the new accounts and the remainders. */
 export type Settled = Pick<

@@ -3,7 +3,7 @@ import { Col, Form, Row } from "react-bootstrap";
 import { FormDialog } from "../widgets/FormDialog";
 import { NameControl } from "../widgets/NameControl";
 import { NumberControl } from "../widgets/NumberControl";
-import { readDecimal } from "../store/values";
+import { readDecimal } from "../lib/values";
 import { quantityRefusal } from "./pieces";
 
 export type StockFormMode = "Add" | "Edit";

@@ -6,7 +6,7 @@ import { isCustomerChosen, useOpenInvoice } from "../openInvoice/openInvoice";
 import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 import { pickRefusal } from "./pieces";
 
 /**

@@ -2,11 +2,12 @@ import { useState } from "react";
 import { Button, Container } from "react-bootstrap";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
+import { ImportWizard } from "../sheets/ImportWizard";
 import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
 import { addStockItem, deleteStockItem, putBackStockItem, updateStockItem } from "../store/stocks";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 import { StockForm, type StockFormMode } from "./StockForm";
 import { StockTable } from "./StockTable";
 
@@ -17,6 +18,7 @@ export function StocksPage() {
   const [formQuantity, setFormQuantity] = useState(0);
   const [editedKey, setEditedKey] = useState<number | "">("");
   const [formOpen, setFormOpen] = useState(false);
+  const [importOpen, setImportOpen] = useState(false);
   const { offer: offerUndo, notices } = useUndoNotices();
 
   function openAdd() {
@@ -85,6 +87,11 @@ export function StocksPage() {
       <Button variant="primary" className="container w-50 m-auto d-block" onClick={openAdd}>
         Add New Item
       </Button>
+      <div className="d-flex justify-content-center gap-2 my-3">
+        <Button variant="outline-primary" onClick={() => setImportOpen(true)}>
+          Import
+        </Button>
+      </div>
       <StockForm
         show={formOpen}
         onHide={() => setFormOpen(false)}
@@ -95,6 +102,7 @@ export function StocksPage() {
         onQuantity={setFormQuantity}
         onSubmit={submitForm}
       />
+      <ImportWizard kind="stocks" show={importOpen} onClose={() => setImportOpen(false)} />
       {notices}
     </Container>
   );

@@ -1,7 +1,7 @@
 // Pieces are counted whole: the stock form and the picker refuse a count
 // with a fraction in words of their own, whatever the web view's own checks
 // say or leave unsaid.
-import { readDecimal } from "../store/values";
+import { readDecimal } from "../lib/values";
 
 /** Why a piece count with a fraction is not taken. */
 export const PIECES_WHOLE = "Pieces are counted whole: type a whole number, such as 2 or 3.";

@@ -3,7 +3,7 @@
 // ("Jama"), below 0 the customer owes it ("Baki"); a position that shows as
 // 0.000 is settled. Whatever form the stored sides take (numbers, typed or
 // fixed3 texts), the same amount reads the same.
-import { readDecimal, rupeesText, toFixed3 } from "../store/values";
+import { readDecimal, rupeesText, toFixed3 } from "./values";
 
 /** A stored amount as a number; an absent one counts 0, a text that is no number is NaN. */
 export function amountOf(value: unknown): number {

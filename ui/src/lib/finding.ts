@@ -1,7 +1,12 @@
 // Finding customers by what a shopkeeper remembers of them: any part of the
 // name, in Latin or Devanagari letters, whatever the case and however many
 // spaces were typed; or, in a box that takes both, the digits of the phone.
-import type { CustomerDetails } from "../store/records";
+
+/** What finding reads of a customer: the stored name and phone, whatever they hold. */
+export interface FoundDetails {
+  name?: unknown;
+  p_no?: unknown;
+}
 
 /** Zero-width joiners and non-joiners: they change how Devanagari is drawn, not what it says. */
 const JOINERS = /[\u200c\u200d]/g;
@@ -16,7 +21,7 @@ export function foldName(text: string): string {
 // runs at every keystroke over thousands of customers.
 const folded = new WeakMap<object, string>();
 
-function foldedName(details: Partial<CustomerDetails> | undefined): string {
+function foldedName(details: FoundDetails | undefined): string {
   if (typeof details !== "object" || details === null) return "";
   let name = folded.get(details);
   if (name === undefined) {
@@ -27,7 +32,7 @@ function foldedName(details: Partial<CustomerDetails> | undefined): string {
 }
 
 /** Whether the name holds the folded query anywhere; an empty query matches every name. */
-export function nameMatches(details: Partial<CustomerDetails> | undefined, query: string): boolean {
+export function nameMatches(details: FoundDetails | undefined, query: string): boolean {
   return foldedName(details).includes(query);
 }
 
@@ -50,10 +55,7 @@ export function customerQuery(text: string): CustomerQuery {
 }
 
 /** Whether the customer's name holds the query, or their phone holds its digits. */
-export function customerMatches(
-  details: Partial<CustomerDetails> | undefined,
-  query: CustomerQuery,
-): boolean {
+export function customerMatches(details: FoundDetails | undefined, query: CustomerQuery): boolean {
   if (nameMatches(details, query.name)) return true;
   if (query.digits === undefined) return false;
   const phone = details?.p_no;

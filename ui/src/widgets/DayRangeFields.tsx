@@ -1,6 +1,6 @@
 import { Form } from "react-bootstrap";
-import { DayField } from "../widgets/DayField";
-import { rangeRefusal, type DayRange } from "./dateRange";
+import { DayField } from "./DayField";
+import { rangeRefusal, type DayRange } from "../lib/dateRange";
 
 interface Props {
   range: DayRange;
