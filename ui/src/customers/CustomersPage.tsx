@@ -6,7 +6,7 @@ import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
 import { PATHS } from "../lib/paths";
 import { useOpenInvoice } from "../openInvoice/openInvoice";
-import { foldName, nameMatches } from "../lib/finding";
+import { nameMatches, nameQuery } from "../lib/finding";
 import { ImportWizard } from "../sheets/ImportWizard";
 import {
   addCustomer,
@@ -65,8 +65,8 @@ export function CustomersPage() {
   // phone; the name typed goes on narrowing the list, whatever it is.
   const shown = useMemo(() => {
     const searched = search && search.of === customers ? search.found : (customers ?? []);
-    const query = foldName(name);
-    return query ? searched.filter((c) => nameMatches(c.customerDetails, query)) : searched;
+    const query = nameQuery(name);
+    return query.name ? searched.filter((c) => nameMatches(c.customerDetails, query)) : searched;
   }, [search, customers, name]);
 
   function openAdd() {
