@@ -6,7 +6,7 @@ import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
 import { PATHS } from "../lib/paths";
 import { useOpenInvoice } from "../openInvoice/openInvoice";
-import { foldName, nameMatches } from "../lib/finding";
+import { nameMatches, nameQuery } from "../lib/finding";
 import { ExportButton } from "../sheets/ExportButton";
 import { ImportWizard } from "../sheets/ImportWizard";
 import { addCustomer, deleteCustomer, readCustomer, updateCustomer } from "../store/customers";
@@ -61,14 +61,14 @@ export function CustomersPage() {
   // phone; the name typed goes on narrowing the list, whatever it is.
   const shown = useMemo(() => {
     const searched = search && search.of === customers ? search.found : (customers ?? []);
-    const query = foldName(name);
-    return query ? searched.filter((c) => nameMatches(c.customerDetails, query)) : searched;
+    const query = nameQuery(name);
+    return query.name ? searched.filter((c) => nameMatches(c.customerDetails, query)) : searched;
   }, [search, customers, name]);
 
   // What the register shows; the whole store when nothing narrows it, read
   // to its end first (the list may still hold only its first records).
   async function exportTable() {
-    const narrowed = (search && search.of === customers) || foldName(name) !== "";
+    const narrowed = (search && search.of === customers) || nameQuery(name).name !== "";
     return customersTable(narrowed ? shown : await liveSummaries.complete());
   }
 
