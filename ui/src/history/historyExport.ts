@@ -3,6 +3,7 @@
 // invoices of a range of days, the first saved first, each with the
 // customer's accounts before and after it).
 import type { InvoiceRecord } from "../store/records";
+import { object } from "./dayBook";
 import { netPosition } from "../lib/positions";
 import { storedText } from "../lib/values";
 import {
@@ -13,10 +14,6 @@ import {
   type ExportTable,
   type ExportValue,
 } from "../sheets/exportTable";
-
-function object(value: unknown): Record<string, unknown> {
-  return typeof value === "object" && value !== null ? (value as Record<string, unknown>) : {};
-}
 
 const FIGURES: ExportColumn[] = [
   { header: "Fine", kind: "decimal" },
