@@ -3,6 +3,7 @@ import { Button, Col, Container, Form, Row, Table } from "react-bootstrap";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { OffScreen } from "../widgets/OffScreen";
 import { PrintedPages } from "../widgets/PrintedPages";
+import { ExportButton } from "../sheets/ExportButton";
 import { SpacerRow } from "../widgets/SpacerRow";
 import { usePrintOnDemand } from "../widgets/usePrintOnDemand";
 import { useWindowRows } from "../widgets/useWindowRows";
@@ -12,6 +13,7 @@ import { useShopSettings } from "../store/settings";
 import { dateTimeText } from "../lib/values";
 import { ChoiceSelect } from "../widgets/ChoiceSelect";
 import { DUES_HEADINGS, DueRow } from "./DueRow";
+import { duesTable } from "./accountsExport";
 import {
   duesList,
   duesTotals,
@@ -112,7 +114,8 @@ export function DuesPage() {
             onChange={setOrder}
             controlId="duesOrder"
           />
-          <Col className="text-end">
+          <Col className="d-flex justify-content-end gap-2">
+            <ExportButton size="sm" table={() => duesTable(dues)} disabled={!complete} />
             <Button variant="info" size="sm" onClick={print} disabled={!complete}>
               Print
             </Button>

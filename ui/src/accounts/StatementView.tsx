@@ -12,6 +12,8 @@ import { dateTimeText, storedText } from "../lib/values";
 import { ALL_DAYS, rangeRefusal, rangeText, type DayRange } from "../lib/dateRange";
 import { DayRangeFields } from "../widgets/DayRangeFields";
 import { statementOf } from "./statement";
+import { ExportButton } from "../sheets/ExportButton";
+import { statementTable } from "./accountsExport";
 import { STATEMENT_HEADINGS, StatementRow, statementLines } from "./StatementRow";
 
 interface Props {
@@ -62,6 +64,7 @@ export function StatementView({ customer }: Props) {
         <Button variant="outline-secondary" size="sm" onClick={() => setRange(ALL_DAYS)}>
           All dates
         </Button>
+        <ExportButton size="sm" table={() => statementTable(customer, lines)} />
         <Button variant="info" size="sm" onClick={print} disabled={refused}>
           Print
         </Button>

@@ -13,6 +13,8 @@ import { storedInvoice } from "../store/invoices";
 import { useListComplete, useLiveList } from "../store/liveList";
 import type { InvoiceRecord, InvoiceSnapshot } from "../store/records";
 import { dayBookTotals, historyFiltered } from "./dayBook";
+import { dayBookTable, salesRegisterTable } from "./historyExport";
+import { ExportButton } from "../sheets/ExportButton";
 import { DayBookTotalsRow } from "./DayBookTotalsRow";
 import { dayText, invoicesOnDay } from "./dayFilter";
 import { HistoryTable } from "./HistoryTable";
@@ -61,6 +63,13 @@ export function InvoiceHistoryPage() {
     setFilter({ of: all, found: invoicesOnDay(all, day), day });
   }
 
+  // Every invoice the screen narrows to, read to the end of the store first.
+  async function allShown(): Promise<readonly InvoiceRecord[]> {
+    const all = await liveInvoices.complete();
+    const listed = dayFiltered ? invoicesOnDay(all, dayFiltered) : all;
+    return historyFiltered(listed, { customer: customerQuery(customer), range });
+  }
+
   function show(record: InvoiceRecord) {
     setPreviewed(storedInvoice(record.Invoice?.invoice));
   }
@@ -81,6 +90,16 @@ export function InvoiceHistoryPage() {
               onChange={(event) => setCustomer(event.target.value)}
             />
             <DayRangeFields range={range} onChange={setRange} id="history" />
+            <ExportButton
+              size="sm"
+              label="Day book"
+              table={async () => dayBookTable(await allShown())}
+            />
+            <ExportButton
+              size="sm"
+              label="Sales register"
+              table={async () => salesRegisterTable(await allShown())}
+            />
           </Col>
           <Col className="text-end my-3 px-0">
             <Form

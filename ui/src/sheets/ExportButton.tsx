@@ -10,10 +10,12 @@ interface Props {
   label?: string;
   size?: "sm" | "lg";
   className?: string;
+  /** While what the screen shows is still being read. */
+  disabled?: boolean;
 }
 
 /** Downloads what the screen shows as an .xlsx workbook or a .csv file. */
-export function ExportButton({ table, label = "Export", size, className }: Props) {
+export function ExportButton({ table, label = "Export", size, className, disabled }: Props) {
   const [making, setMaking] = useState(false);
 
   async function save(format: "xlsx" | "csv") {
@@ -37,7 +39,7 @@ export function ExportButton({ table, label = "Export", size, className }: Props
 
   return (
     <Dropdown className={className}>
-      <Dropdown.Toggle variant="outline-secondary" size={size} disabled={making}>
+      <Dropdown.Toggle variant="outline-secondary" size={size} disabled={making || disabled}>
         {making && <Spinner size="sm" className="me-1" />}
         {label}
       </Dropdown.Toggle>

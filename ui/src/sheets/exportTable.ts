@@ -6,6 +6,7 @@
 // written as the text it is, so nothing is lost.
 import writeXlsxFile, { type Cell, type Row } from "write-excel-file/universal";
 import Papa from "papaparse";
+import { positionParts } from "../lib/positions";
 import { plainNumber, readDecimal, toFixed3 } from "../lib/values";
 
 /** What a column holds: texts, whole counts, weights and rupees (three decimals), or date-times. */
@@ -101,4 +102,18 @@ export function tableWorkbook(table: ExportTable): Promise<Blob> {
 export function datedName(name: string, at = new Date()): string {
   const two = (n: number) => String(n).padStart(2, "0");
   return `${name} ${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}`;
+}
+
+/** The two columns of an account's position: its amount, and its side. */
+export function positionColumns(name: string): ExportColumn[] {
+  return [
+    { header: name, kind: "decimal" },
+    { header: `${name} side`, kind: "text" },
+  ];
+}
+
+/** A position as the screens show it ("1.900 Jama"), in two cells: the amount, and "Jama", "Baki" or "" when settled. */
+export function positionCells(position: number): ExportValue[] {
+  const { amount, side } = positionParts(position);
+  return [amount, side === "settled" ? "" : side];
 }
