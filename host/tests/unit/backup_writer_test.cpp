@@ -70,9 +70,11 @@ TEST_F(BackupWriterTest, WritesTheTextCompressedUnderItsNameAndReadsItBack) {
   EXPECT_EQ(info.size, std::filesystem::file_size(folder / first_name));
   EXPECT_EQ(gunzip(file_text(folder / first_name)), text);
   EXPECT_EQ(folder.names(), std::vector<std::string>{first_name});
+#ifndef _WIN32  // a file's mode: POSIX's (on Windows the folder's rights are the user's)
   struct stat status {};
   ASSERT_EQ(stat((folder / first_name).c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);  // the shop's customers are nobody else's business
+#endif
 }
 
 TEST_F(BackupWriterTest, BackupsOfOneSecondTakeTheNextNumber) {
