@@ -127,6 +127,8 @@ describe("the preview's layouts", () => {
     expect(a5).toContain("₹ 1,23,456.51");
     expect(a5).toContain(WORDS);
     expect(a5).toContain("Thank you, visit again");
+    // the previous fine turned into cash at the rate, on a line of its own
+    expect(a5).toMatch(/Purana Fine\s+12\.345 Baki\s+Purana Fine in Cash\s+₹ 74\.07 Baki/);
 
     let printed = await nextPrint(session.page);
     await preview.print();
@@ -140,6 +142,7 @@ describe("the preview's layouts", () => {
     const receipt = await preview.shownText();
     expect(receipt).toContain("1. पायल");
     expect(receipt).toMatch(/Total Amount\s+₹ 1,23,456\.51/);
+    expect(receipt).toMatch(/Purana Fine in Cash\s+₹ 74\.07 Baki/);
     printed = await nextPrint(session.page);
     await preview.print();
     const receiptPrint = await printed();
@@ -151,6 +154,7 @@ describe("the preview's layouts", () => {
     await preview.chooseLayout("Standard");
     expect(await preview.heading()).toMatch(/^Name : सीता देवी\s+Ph\. No\. : 9001/);
     expect(await preview.shownText()).toContain("Total Amount : 123456.505");
+    expect(await preview.shownText()).not.toContain("Purana Fine in Cash");
     printed = await nextPrint(session.page);
     await preview.print();
     const table = await printed();

@@ -30,6 +30,8 @@ export interface Attempt {
 export interface BackupState {
   folder: string;
   folderIsDefault: boolean;
+  /** Where the program keeps the shop's records on this computer; null when unknown. */
+  recordsFolder?: string | null;
   backups: Listed[];
   last: Attempt | null;
   /** What the home screen warns of, when the backups are behind or failing. */

@@ -8,7 +8,6 @@
 // no restore runs if that fails.
 // Backups and restores run one at a time.
 import { Dexie, type ObservabilitySet } from "dexie";
-import { version } from "../../package.json";
 import { DATABASE_NAME } from "../store/db";
 import { downloadFile } from "../widgets/download";
 import { callHost, hostAvailable } from "../store/host";
@@ -23,6 +22,7 @@ import type { BackupSource, RestorePlan, ShopRestoreDone } from "./restoreJobs";
 import { RestoreWorker, WorkerEnded } from "./restoreWorker";
 import { PieceSender, SHOP_FORMAT, SHOP_VERSION, writeShopFile, type ShopHeader } from "./shopFile";
 import type { Progress } from "./workProgress";
+import { programVersion } from "../store/version";
 
 let queue: Promise<unknown> = Promise.resolve();
 
@@ -80,7 +80,7 @@ async function writeWholeShop(send: (piece: string) => Promise<void>): Promise<n
     const header: ShopHeader = {
       format: SHOP_FORMAT,
       version: SHOP_VERSION,
-      program: version,
+      program: programVersion,
       made: new Date().toISOString(),
       counts: snapshot.counts,
       settings,

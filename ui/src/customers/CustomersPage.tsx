@@ -7,6 +7,7 @@ import { useUndoNotices } from "../widgets/UndoNotices";
 import { PATHS } from "../lib/paths";
 import { useOpenInvoice } from "../openInvoice/openInvoice";
 import { foldName, nameMatches } from "../lib/finding";
+import { ExportButton } from "../sheets/ExportButton";
 import { ImportWizard } from "../sheets/ImportWizard";
 import { addCustomer, deleteCustomer, readCustomer, updateCustomer } from "../store/customers";
 import { liveSummaries } from "../store/db";
@@ -17,6 +18,7 @@ import { CustomerForm } from "./CustomerForm";
 import { CustomerInvoiceList } from "./CustomerInvoiceList";
 import { CustomerSearch } from "./CustomerSearch";
 import { CustomerTable } from "./CustomerTable";
+import { customersTable } from "./customerExport";
 import {
   customerFormOf,
   editedFields,
@@ -62,6 +64,13 @@ export function CustomersPage() {
     const query = foldName(name);
     return query ? searched.filter((c) => nameMatches(c.customerDetails, query)) : searched;
   }, [search, customers, name]);
+
+  // What the register shows; the whole store when nothing narrows it, read
+  // to its end first (the list may still hold only its first records).
+  async function exportTable() {
+    const narrowed = (search && search.of === customers) || foldName(name) !== "";
+    return customersTable(narrowed ? shown : await liveSummaries.complete());
+  }
 
   function openAdd() {
     setFormMode("Add");
@@ -137,6 +146,7 @@ export function CustomersPage() {
           <Button variant="outline-primary" className="ms-2" onClick={() => setImportOpen(true)}>
             Import
           </Button>
+          <ExportButton className="d-inline-block ms-2" table={exportTable} />
         </Col>
         <Col xs="auto" className="me-2">
           <Form.Control

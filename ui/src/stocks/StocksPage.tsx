@@ -2,6 +2,7 @@ import { useState } from "react";
 import { Button, Container } from "react-bootstrap";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
+import { ExportButton } from "../sheets/ExportButton";
 import { ImportWizard } from "../sheets/ImportWizard";
 import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
@@ -10,6 +11,7 @@ import { addStockItem, deleteStockItem, updateStockItem } from "../store/stocks"
 import { storedText } from "../lib/values";
 import { StockForm, type StockFormMode } from "./StockForm";
 import { StockTable } from "./StockTable";
+import { stocksTable } from "./stockExport";
 
 export function StocksPage() {
   const items = useLiveList(liveStocks);
@@ -81,6 +83,7 @@ export function StocksPage() {
         <Button variant="outline-primary" onClick={() => setImportOpen(true)}>
           Import
         </Button>
+        <ExportButton table={async () => stocksTable(await liveStocks.complete())} />
       </div>
       <StockForm
         show={formOpen}
