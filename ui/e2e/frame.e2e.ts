@@ -62,7 +62,8 @@ describe("page frame", () => {
       await page.route(/\/assets\/mountPage-[^/]*\.js$/, async (route) => {
         heldBack++;
         await held;
-        await route.continue();
+        // the request of the page the click left is gone with it
+        await route.continue().catch(() => {});
       });
       await page.goto("/", { waitUntil: "commit" });
       const button = page.getByRole("button", { name: label, exact: true });
