@@ -1,6 +1,9 @@
 import { describe, expect, it } from "vitest";
+import { CustomersScreen } from "./screens/CustomersScreen";
 import { HomeScreen } from "./screens/HomeScreen";
+import { InvoiceScreen } from "./screens/InvoiceScreen";
 import { Navigation } from "./screens/Navigation";
+import { StocksScreen } from "./screens/StocksScreen";
 import { useBrowser } from "./support/browser";
 
 const session = useBrowser();
@@ -42,6 +45,36 @@ describe("page frame", () => {
     expect(consoleErrors).toEqual([]);
     await home.goToCustomers();
   });
+
+  it.each([
+    ["CUSTOMER", "customers", CustomersScreen],
+    ["INVOICE", "invoice", InvoiceScreen],
+    ["STOCKS", "stocks", StocksScreen],
+  ] as const)(
+    "takes a click on %s at once after the first paint, before the page's code runs",
+    async (label, path, Screen) => {
+      const { page } = session;
+      // the page's code is held back until the click has been made, however
+      // quick or slow the machine: the click lands on the painted screen alone
+      let release = () => {};
+      const held = new Promise<void>((resolve) => (release = resolve));
+      let heldBack = 0;
+      await page.route(/\/assets\/mountPage-[^/]*\.js$/, async (route) => {
+        heldBack++;
+        await held;
+        // the request of the page the click left is gone with it
+        await route.continue().catch(() => {});
+      });
+      await page.goto("/", { waitUntil: "commit" });
+      const button = page.getByRole("button", { name: label, exact: true });
+      await button.click();
+      release();
+      await new Screen(page).shown();
+      expect(new URL(page.url()).pathname).toBe(`/${path}`);
+      expect(heldBack).toBeGreaterThan(0);
+      expect(session.errors).toEqual([]);
+    },
+  );
 
   it("moves between screens by the bar, the home buttons, and back and forward", async () => {
     const { page } = session;

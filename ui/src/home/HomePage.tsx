@@ -37,7 +37,19 @@ export function HomePage() {
         <Row>
           {BUTTONS.map(([label, to]) => (
             <Col key={to}>
-              <Button variant="secondary" size="lg" onClick={() => navigate(to)}>
+              {/* A link as well as a button: painted from the page before its
+                  code has taken over, a click still goes to its screen, by
+                  loading that address; once the code runs, it moves there
+                  without loading anything. */}
+              <Button
+                variant="secondary"
+                size="lg"
+                href={to}
+                onClick={(event) => {
+                  event.preventDefault();
+                  navigate(to);
+                }}
+              >
                 {label}
               </Button>
             </Col>
