@@ -91,8 +91,11 @@ function sameKeys(a: readonly unknown[], b: readonly unknown[]): boolean {
   return a.length === b.length && a.every((key, i) => cmp(key, b[i]) === 0);
 }
 
-/** The live lists of the stores, kept for as long as the page lives. */
-export const liveCustomers = new LiveList(db.Customers);
+/**
+ * The live lists of the stores, kept for as long as the page lives. No
+ * screen lists the customers' whole records: each runs to thousands of
+ * invoices at a busy shop.
+ */
 /** The register and the dues list read the customers' summaries, never their whole records. */
 export const liveSummaries = new LiveList(db.Summaries);
 export const liveStocks = new LiveList(db.Stocks);
