@@ -6,7 +6,8 @@ SHELL := /bin/bash
 
 JOBS ?= $(shell nproc)
 # Build folders are CMake presets (CMakePresets.json): release in build/,
-# asan, test, fuzz and bench in build-<preset>/.
+# asan (the unit tests and the fuzz targets), test (the window tests) and
+# bench in build-<preset>/. No test uses the release build.
 
 # Debian packages the build, the program and the tests need.
 APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-dev \
@@ -55,11 +56,13 @@ format-host: apt
 
 # clang-tidy (the checks in .clang-tidy) over the host's own C++, with the
 # compile commands of the test build, which compiles all of it but the fuzz
-# targets (clang-tidy gives those their neighbours' commands). Any finding fails.
+# targets (clang-tidy gives those their neighbours' commands). Any finding
+# fails. A file found clean is not checked again until it, a header of ours
+# it includes, its compile command, .clang-tidy or clang-tidy changes
+# (scripts/tidy-cached.mjs keeps a stamp per content in build-test/).
 tidy: apt ui
 	cmake --preset test >/dev/null
-	git ls-files -z -- 'host/*.cpp' | xargs -0 -n 1 -P $(JOBS) clang-tidy -p build-test --quiet 2>&1 \
-	  | { grep -v '^[0-9]* warnings generated\.$$' || true; }
+	git ls-files -z -- 'host/*.cpp' | xargs -0 node scripts/tidy-cached.mjs build-test $(JOBS)
 
 # The page's lint (ESLint) and formatting (prettier, which also covers the
 # benchmarks' scripts and the host's start-up script), type checks, and the
@@ -74,34 +77,36 @@ test-ui: npm
 test-e2e: ui
 	cd ui && npm run --silent e2e
 
-# Long scenarios at a busy shop's size (about ten minutes; not part of `make test`).
+# Long scenarios at a busy shop's size: the same cases as `make test` runs
+# at a smaller size, and more (many minutes; not part of `make test`).
 test-large: ui
 	cd ui && npm run --silent e2e:large
 
 # The host's input surfaces (a requested address, a command call, an address
 # to open) under libFuzzer with ASan/UBSan, each for a short bounded run.
 # libclang-rt-dev holds libFuzzer. `bench/fuzz` runs them for longer.
-test-fuzz: apt
-	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
-	ctest --preset fuzz
+test-fuzz: apt ui
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
 
-# The host: its unit tests under ASan/UBSan (the embedded page's own test
-# among them), the fuzz targets, then the window tests under Xvfb with a
-# test build of the executable. The test build builds and runs only those.
+# The host: one instrumented build (clang, ASan/UBSan) of its unit tests
+# (the embedded page's own test among them) and its fuzz targets, run side
+# by side; then the window tests under Xvfb with a test build of the
+# executable, two at a time, each with an X server and a home of its own.
+# The test build builds and runs only those.
 test-host: apt ui
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
-	ctest --preset asan
-	$(MAKE) --no-print-directory test-fuzz
-	ctest --preset window
+	ctest --preset asan -j $(JOBS)
+	ctest --preset window -j 2
 
-test: deps build check-format-host tidy test-ui test-e2e test-host
+test: deps check-format-host tidy test-ui test-e2e test-host
 
 bench: build
 	bench/run
 
 clean:
-	rm -rf build build-asan build-test build-fuzz build-bench ui/dist
+	rm -rf build build-asan build-test build-bench ui/dist

@@ -3,16 +3,21 @@
 // rules for the components, and in src/ the rule that keeps the folders'
 // imports pointing down:
 //
-//   main.tsx  ->  frame  ->  features  ->  widgets  ->  store
+//   main.tsx  ->  frame  ->  features  ->  openInvoice  ->  widgets, store  ->  lib
 //
 // frame is the root, the routes and the navigation bar; it holds every
-// screen. A feature (customers, stocks, invoice, history, backup, accounts,
-// settings) may use widgets, store and frame's shared state and route names,
-// and only these other features: invoice holds the stock picker, customers
-// and history show saved invoices in the invoice preview, customers shows a
-// customer's statement and finds customers by name as accounts does, and
-// history finds them the same way. widgets may use store only; store uses
-// libraries only.
+// screen, and nothing but main.tsx imports it. A feature (customers, stocks,
+// invoice, history, backup, accounts, settings, sheets) may use the open
+// invoice, widgets, store and lib, and only these other features: invoice
+// holds the stock picker, customers and history show saved invoices in the
+// invoice preview, and customers shows a customer's statement. sheets reads
+// and writes spreadsheets (import and export) for the registers, the accounts
+// and the history, and backs the shop up before an import as backup does
+// before a restore. openInvoice (the customer chosen and the lines being
+// written, with their draft) uses store and lib; widgets use lib only, and so
+// does store (the database, the record layouts and every write); lib (the
+// values' forms, days, finding customers, an account's position, the screens'
+// paths) uses libraries only.
 import js from "@eslint/js";
 import { defineConfig } from "eslint/config";
 import boundaries from "eslint-plugin-boundaries";
@@ -20,13 +25,33 @@ import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 import tseslint from "typescript-eslint";
 
-const FEATURES = ["customers", "stocks", "invoice", "history", "backup", "accounts", "settings"];
+const FEATURES = [
+  "customers",
+  "stocks",
+  "invoice",
+  "history",
+  "backup",
+  "accounts",
+  "settings",
+  "sheets",
+];
 
 /** The features each feature may import; the arrows go one way only. */
 const FEATURE_USES = {
   invoice: ["stocks"],
-  customers: ["invoice", "accounts"],
-  history: ["invoice", "accounts"],
+  customers: ["invoice", "accounts", "sheets"],
+  stocks: ["sheets"],
+  history: ["invoice", "sheets"],
+  accounts: ["sheets"],
+  sheets: ["backup"],
+};
+
+/** The layers below the features, each with the layers it may import. */
+const FLOORS = {
+  openInvoice: ["widgets", "store", "lib"],
+  widgets: ["store", "lib"],
+  store: ["lib"],
+  lib: [],
 };
 
 const feature = (name) => ({ element: { type: "feature", captured: { feature: name } } });
@@ -62,8 +87,12 @@ export default defineConfig(
       "import/resolver": { typescript: { project: "./tsconfig.json" } },
       "boundaries/elements": [
         { type: "frame", pattern: "src/frame", partialMatch: false, stopMatching: true },
-        { type: "widgets", pattern: "src/widgets", partialMatch: false, stopMatching: true },
-        { type: "store", pattern: "src/store", partialMatch: false, stopMatching: true },
+        ...Object.keys(FLOORS).map((type) => ({
+          type,
+          pattern: `src/${type}`,
+          partialMatch: false,
+          stopMatching: true,
+        })),
         {
           type: "feature",
           pattern: `src/{${FEATURES.join(",")}}`,
@@ -71,11 +100,7 @@ export default defineConfig(
           capture: ["feature"],
         },
       ],
-      "boundaries/files": [
-        { category: "main", pattern: "src/main.tsx" },
-        // frame's shared state and route names, which the features use
-        { category: "frame-shared", pattern: "src/frame/{sharedState,paths}.ts" },
-      ],
+      "boundaries/files": [{ category: "main", pattern: "src/main.tsx" }],
     },
     rules: {
       // every file of src belongs to a layer
@@ -91,23 +116,22 @@ export default defineConfig(
             },
             {
               from: { element: { type: "frame" } },
-              allow: [{ to: { element: { types: ["feature", "widgets", "store"] } } }],
+              allow: [{ to: { element: { types: ["feature", ...Object.keys(FLOORS)] } } }],
             },
             {
               from: { element: { type: "feature" } },
-              allow: [
-                { to: { element: { types: ["widgets", "store"] } } },
-                { to: { file: { categories: "frame-shared" } } },
-              ],
+              allow: [{ to: { element: { types: Object.keys(FLOORS) } } }],
             },
             ...Object.entries(FEATURE_USES).map(([from, uses]) => ({
               from: feature(from),
               allow: uses.map((used) => ({ to: feature(used) })),
             })),
-            {
-              from: { element: { type: "widgets" } },
-              allow: [{ to: { element: { type: "store" } } }],
-            },
+            ...Object.entries(FLOORS)
+              .filter(([, uses]) => uses.length > 0)
+              .map(([type, uses]) => ({
+                from: { element: { type } },
+                allow: [{ to: { element: { types: uses } } }],
+              })),
           ],
         },
       ],

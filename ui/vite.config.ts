@@ -6,7 +6,7 @@ import { prerenderHome } from "./build/prerender.ts";
 export default defineConfig({
   plugins: [react(), pageShell(), prerenderHome(), pageShellOrder()],
   server: { port: 1420, strictPort: true },
-  // the restore worker, named as the page's own scripts are
+  // the workers (restore files, spreadsheets), named as the page's own scripts are
   worker: {
     format: "es",
     rolldownOptions: {
@@ -34,7 +34,7 @@ export default defineConfig({
     },
   },
   test: {
-    include: ["src/**/*.test.ts", "build/**/*.test.ts"],
+    include: ["src/**/*.test.ts", "build/**/*.test.ts", "e2e/support/**/*.test.ts"],
     environment: "node",
   },
 });

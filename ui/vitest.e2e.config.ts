@@ -1,5 +1,6 @@
 // The screens end to end in headless Chromium, against the built page in
-// dist/ (build it first). Files run one after another: each has its browser.
+// dist/ (build it first). Two files run at a time, each with a browser and a
+// page server of its own (on a free port), and temporary folders of its own.
 import { defineConfig } from "vitest/config";
 import { STEP_MS, TEST_MS } from "./e2e/support/waits";
 
@@ -7,7 +8,7 @@ export default defineConfig({
   test: {
     include: ["e2e/**/*.e2e.ts"],
     environment: "node",
-    fileParallelism: false,
+    maxWorkers: 2,
     // bounds measured under load: see e2e/support/waits.ts; a test with a
     // large restore or read adds that work's own bound to TEST_MS
     testTimeout: TEST_MS,

@@ -66,14 +66,17 @@ std::optional<std::string> Application::start(const Icon& icon) {
     return "its version \"" + std::string(config::package.version) + "\" could not be read";
   shell_.serve_scheme(config::page_scheme,
                       [this](std::string_view address) { return serve(address); });
-  backup_ = std::make_unique<BackupService>(shell_);
+  const auto folders = shell_.user_folders();
+  settings_ = std::make_unique<SettingsService>(shell_, folders);
+  backup_ = std::make_unique<BackupService>(shell_, settings_->keeper());
+  add_commands();
   shell_.on_message([this](const PageMessage& message, Responder respond) {
     handle_message(message, std::move(respond));
   });
   shell_.on_navigation(
       [this](const Navigation& navigation) { return decide_navigation(navigation); });
   shell_.on_download([this](const DownloadOutcome& outcome) { download_finished(outcome); });
-  const auto config_home = shell_.user_folders().config;
+  const auto& config_home = folders.config;
   if (!config_home.empty()) settings_folder_ = settings_folder(config_home);
   shell_.on_window_place([this](const WindowPlace& place) { keep_place(place); });
   return shell_.create_window(WindowSetup{
@@ -96,40 +99,37 @@ bool Application::from_own_page(const PageMessage& message) const {
          message.body.is_object() && text_member(message.body, "token") == token_;
 }
 
-void Application::handle_message(const PageMessage& message, Responder respond) {
-  const auto& body = message.body;
-  if (backup_ && from_own_page(message) && text_member(body, "kind") == "invoke") {
-    const auto command = text_member(body, "command");
-    if (BackupService::takes(command))
-      return backup_->dispatch(command, body.value("args", nlohmann::json::object()),
-                               std::move(respond));
-  }
-  respond(immediate_reply(message));
+void Application::add_commands() {
+  add_greeting(commands_);
+  commands_.add("print.paper", CommandTable::AtOnce([this](const nlohmann::json& args) {
+                  return choose_paper(args);
+                }));
+  commands_.add("window.openLines", CommandTable::AtOnce([this](const nlohmann::json& args) {
+                  return open_lines(args);
+                }));
+  settings_->add_commands(commands_);
+  backup_->add_commands(commands_);
 }
 
-Reply Application::immediate_reply(const PageMessage& message) {
+void Application::handle_message(const PageMessage& message, Responder respond) {
   const auto& body = message.body;
-  if (!from_own_page(message)) return refuse("the host answers only its own page");
+  if (!from_own_page(message)) return respond(refuse("the host answers only its own page"));
   const auto kind = text_member(body, "kind");
   if (kind == "invoke") {
     const auto command = body.find("command");
     if (command == body.end() || !command->is_string())
-      return refuse("a command call needs the command's name");
-    const auto args = body.value("args", nlohmann::json::object());
-    if (*command == "print.paper") return choose_paper(args);
-    if (*command == "window.openLines") return open_lines(args);
-    const auto outcome = dispatch_command(command->get<std::string>(), args);
-    if (const auto* answer = std::get_if<Answer>(&outcome)) return {true, answer->value};
-    return refuse(std::get<Refusal>(outcome).text);
+      return respond(refuse("a command call needs the command's name"));
+    return commands_.dispatch(command->get<std::string>(),
+                              body.value("args", nlohmann::json::object()), std::move(respond));
   }
   if (kind == "alert") {
     shell_.show_box({std::string(config::package.name), text_member(body, "text")});
-    return {true, nullptr};
+    return respond({true, nullptr});
   }
-  if (kind == "open") return open(body);
+  if (kind == "open") return respond(open(body));
   if (kind == "about")
-    return {true, {{"name", config::package.name}, {"version", config::package.version}}};
-  return refuse("the service \"" + kind + "\" is not available");
+    return respond({true, {{"name", config::package.name}, {"version", config::package.version}}});
+  respond(refuse("the service \"" + kind + "\" is not available"));
 }
 
 Reply Application::open(const nlohmann::json& body) {
@@ -139,18 +139,18 @@ Reply Application::open(const nlohmann::json& body) {
   return {true, nullptr};
 }
 
-Reply Application::choose_paper(const nlohmann::json& args) {
+CommandOutcome Application::choose_paper(const nlohmann::json& args) {
   auto paper = read_paper_request(args);
-  if (auto* refusal = std::get_if<Refusal>(&paper)) return refuse(std::move(refusal->text));
+  if (auto* refusal = std::get_if<Refusal>(&paper)) return std::move(*refusal);
   shell_.set_next_print_paper(std::move(std::get<PaperChoice>(paper)));
-  return {true, nullptr};
+  return Answer{nullptr};
 }
 
-Reply Application::open_lines(const nlohmann::json& args) {
+CommandOutcome Application::open_lines(const nlohmann::json& args) {
   const auto count = open_lines_argument(args);
-  if (const auto* refusal = std::get_if<Refusal>(&count)) return refuse(refusal->text);
+  if (const auto* refusal = std::get_if<Refusal>(&count)) return *refusal;
   shell_.ask_before_close(close_question(std::get<long long>(count)));
-  return {true, nullptr};
+  return Answer{nullptr};
 }
 
 void Application::keep_place(const WindowPlace& place) const {

@@ -1,6 +1,6 @@
 // The program itself, over any Shell: serves the embedded page, answers the
-// page's messages (the backup and settings commands through the backup
-// service), keeps the web view on its own origin, tells the user where
+// page's messages (its commands through one table, into which the settings
+// and backup services add theirs), keeps the web view on its own origin, tells the user where
 // downloads went, opens the window where it was last closed, and asks before
 // it closes on an invoice that is not saved.
 #pragma once
@@ -12,7 +12,9 @@
 #include <string_view>
 
 #include "backup/backup_service.hpp"
+#include "command_table.hpp"
 #include "embedded_files.hpp"
+#include "settings_service.hpp"
 #include "shell.hpp"
 
 namespace varnello {
@@ -36,6 +38,8 @@ class Application {
   // Answers a message from page script through `respond`: at once, or,
   // for a command that works on files, once its work is done.
   void handle_message(const PageMessage& message, Responder respond);
+
+  const CommandTable& commands() const { return commands_; }
   NavigationVerdict decide_navigation(const Navigation& navigation);
   void download_finished(const DownloadOutcome& outcome);
 
@@ -44,18 +48,20 @@ class Application {
 
  private:
   bool from_own_page(const PageMessage& message) const;
-  // The answer to any message but the backup service's commands.
-  Reply immediate_reply(const PageMessage& message);
+  void add_commands();
   Reply open(const nlohmann::json& body);
-  Reply choose_paper(const nlohmann::json& args);
-  Reply open_lines(const nlohmann::json& args);
+  CommandOutcome choose_paper(const nlohmann::json& args);
+  CommandOutcome open_lines(const nlohmann::json& args);
   void keep_place(const WindowPlace& place) const;
 
   Shell& shell_;
   const EmbeddedFiles& page_;
   std::string origin_;
   std::string token_;
-  std::unique_ptr<BackupService> backup_;  // from start() on
+  CommandTable commands_;
+  // From start() on; the settings outlive the backups, which use them.
+  std::unique_ptr<SettingsService> settings_;
+  std::unique_ptr<BackupService> backup_;
   // The settings folder, where the window's place is kept; empty when the
   // desktop names no configuration folder.
   std::filesystem::path settings_folder_;

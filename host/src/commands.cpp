@@ -1,5 +1,9 @@
 #include "commands.hpp"
 
+#include <cctype>
+
+#include "command_table.hpp"
+
 namespace varnello {
 
 namespace {
@@ -51,9 +55,13 @@ std::string kind_of(const nlohmann::json& value) {
   }
 }
 
-CommandOutcome dispatch_command(std::string_view name, const nlohmann::json& args) {
-  if (name == "greet") return greet(args);
-  return Refusal{"command " + std::string(name) + " not found"};
+std::string as_sentence(std::string clause) {
+  if (clause.empty()) return clause;
+  clause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(clause[0])));
+  if (!clause.ends_with('.')) clause += '.';
+  return clause;
 }
+
+void add_greeting(CommandTable& table) { table.add("greet", CommandTable::AtOnce(greet)); }
 
 }  // namespace varnello

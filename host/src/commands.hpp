@@ -1,6 +1,7 @@
-// The application's own command that answers at once, "greet", and what
-// every command's refusal is made of. The commands that work on files
-// (backups, settings) are BackupService's; every other name is refused.
+// What a command's answer and refusal are made of, and the application's own
+// command "greet", which answers at once. Every command, this one and the
+// services' (backups, settings, print, window), is looked up in one
+// CommandTable (command_table.hpp); a name not there is refused.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -23,8 +24,13 @@ using CommandOutcome = std::variant<Answer, Refusal>;
 // "a number", "an object", ...: how a refusal names the kind of value found.
 std::string kind_of(const nlohmann::json& value);
 
-// Runs the command `name` (compared exactly) with the argument object `args`.
-// Members of `args` that the command does not take are ignored.
-CommandOutcome dispatch_command(std::string_view name, const nlohmann::json& args);
+// `clause` ("the backup folder /media/usb is not there") as a sentence.
+std::string as_sentence(std::string clause);
+
+class CommandTable;
+
+// Adds "greet" to `table`. Members of its arguments that it does not take
+// are ignored.
+void add_greeting(CommandTable& table);
 
 }  // namespace varnello

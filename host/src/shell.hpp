@@ -1,9 +1,13 @@
-// What the program needs from the platform's desktop web view: one window
-// with its web view, the page's scheme, messages from page script and their
-// answers, a message box, opening an address, the user's folders, a folder
-// chooser, and a way back to the UI loop from a worker thread. One back end
-// per platform (shell_gtk.cpp); everything platform-specific stays behind
-// this interface.
+// What the program needs from the platform's desktop web view: the profile
+// folder claimed by one run at a time, one window with its web view and its
+// place between starts, the page's scheme, messages from page script and
+// their answers, a say over navigation, downloads and where they went, a
+// message box, the question before closing on an invoice not saved, the
+// paper of the next print, opening an address, the user's folders, a
+// folder chooser, and a way back to the UI loop from a worker thread. One
+// back end per platform (shell_gtk.cpp); everything platform-specific stays
+// behind this interface. What the page's commands do is the program's own,
+// not the shell's (command_table.hpp).
 #pragma once
 
 #include <functional>

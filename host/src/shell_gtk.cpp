@@ -4,28 +4,30 @@
 // dialog is WebKit's own), the user's folders, a folder chooser, the
 // question before closing on an invoice not saved, the window's place
 // between starts, and the way back to the UI loop. Its helpers live in
-// gtk/: owning handles, the profile lock, the folder chooser, the close
+// gtk/: owning handles, signal connections, the page's scheme and messages
+// (page_bridge), downloads, what the view refuses, the profile lock, the folder chooser, the close
 // question's dialog, the window's place, and the test hook of test builds.
 #include <glib-unix.h>
-#include <glib/gstdio.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "download_name.hpp"
 #include "gtk/close_dialog.hpp"
+#include "gtk/downloads.hpp"
 #include "gtk/folder_chooser.hpp"
 #include "gtk/owned.hpp"
+#include "gtk/page_bridge.hpp"
 #include "gtk/profile_lock.hpp"
+#include "gtk/signals.hpp"
 #include "gtk/test_hook.hpp"
+#include "gtk/view_guards.hpp"
 #include "gtk/window_keeper.hpp"
 #include "painting.hpp"
 #include "shell.hpp"
@@ -48,50 +50,47 @@ std::string display_problem() {
          ")";
 }
 
-// A drag of files from another program: text/uri-list from no widget of ours.
-bool is_outside_file_drag(GdkDragContext* context) {
-  if (gtk_drag_get_source_widget(context)) return false;
-  for (GList* target = gdk_drag_context_list_targets(context); target; target = target->next) {
-    const OwnedText name(gdk_atom_name(GDK_POINTER_TO_ATOM(target->data)));
-    if (name && std::strcmp(name.get(), "text/uri-list") == 0) return true;
-  }
-  return false;
+// The print dialog opens on `paper`, without margins of its own: the
+// page's layouts carry their margins inside.
+void set_paper(WebKitPrintOperation* operation, const PaperChoice& paper) {
+  // a paper GTK knows by its PWG name shows under its own name in the dialog
+  GtkPaperSize* size =
+      paper->name.starts_with("iso_")
+          ? gtk_paper_size_new(paper->name.c_str())
+          : gtk_paper_size_new_custom(paper->name.c_str(), paper->display_name.c_str(),
+                                      paper->width_mm, paper->height_mm, GTK_UNIT_MM);
+  const Owned<GtkPageSetup> setup(gtk_page_setup_new());
+  gtk_page_setup_set_paper_size(setup.get(), size);
+  gtk_paper_size_free(size);
+  gtk_page_setup_set_orientation(setup.get(), GTK_PAGE_ORIENTATION_PORTRAIT);
+  gtk_page_setup_set_top_margin(setup.get(), 0, GTK_UNIT_MM);
+  gtk_page_setup_set_bottom_margin(setup.get(), 0, GTK_UNIT_MM);
+  gtk_page_setup_set_left_margin(setup.get(), 0, GTK_UNIT_MM);
+  gtk_page_setup_set_right_margin(setup.get(), 0, GTK_UNIT_MM);
+  webkit_print_operation_set_page_setup(operation, setup.get());
 }
 
-// Files dropped on the window are the host's: they never reach the page.
-gboolean on_drag_motion(GtkWidget*, GdkDragContext* context, gint, gint, guint time, gpointer) {
-  if (!is_outside_file_drag(context)) return FALSE;
-  gdk_drag_status(context, static_cast<GdkDragAction>(0), time);
-  return TRUE;
-}
-
-gboolean on_drag_drop(GtkWidget*, GdkDragContext* context, gint, gint, guint time, gpointer) {
-  if (!is_outside_file_drag(context)) return FALSE;
-  gtk_drag_finish(context, FALSE, FALSE, time);
-  return TRUE;
-}
-
-// No native service beyond those the host offers: every permission the page
-// could ask for (location, camera, notifications, clipboard, ...) is refused.
-gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
-  webkit_permission_request_deny(request);
-  return TRUE;
+NavigationVerdict verdict_on(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                             const Shell::NavigationHandler& decide) {
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const Navigation navigation{
+      .address = uri ? uri : "",
+      .new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION,
+      .user_gesture = static_cast<bool>(webkit_navigation_action_is_user_gesture(action)),
+  };
+  return decide ? decide(navigation) : NavigationVerdict::refuse;
 }
 
 class GtkShell final : public Shell {
  public:
-  GtkShell() : hook_([this] { return !downloads_.empty(); }) {}
+  GtkShell() : hook_([this] { return downloads_.active(); }) {}
 
   ~GtkShell() override {
-    for (auto& [download, state] : downloads_) {
-      g_signal_handlers_disconnect_by_data(download, this);
-      g_object_unref(download);
-    }
-    if (window_) {
-      // the program that was told of the window's place may be gone
-      g_signal_handlers_disconnect_by_data(window_, this);
-      gtk_widget_destroy(window_);
-    }
+    // the program that was told of the window's place may be gone
+    window_signals_.clear();
+    if (window_) gtk_widget_destroy(window_);
   }
 
   void serve_scheme(std::string_view scheme, SchemeHandler handler) override {
@@ -125,23 +124,10 @@ class GtkShell final : public Shell {
   int run() override;
 
  private:
-  struct DownloadState {
-    std::string path;
-    std::string error;
-  };
-
-  static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data);
-  static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
-                                    WebKitScriptMessageReply* reply, gpointer data);
-  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                   WebKitPolicyDecisionType type, gpointer data);
-  static void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer data);
-  static gboolean on_decide_destination(WebKitDownload* download, gchar* suggested, gpointer data);
-  static void on_download_failed(WebKitDownload* download, GError* error, gpointer data);
-  static void on_download_finished(WebKitDownload* download, gpointer data);
-  static gboolean on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data);
-  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data);
-  static void on_window_destroyed(GtkWidget*, gpointer data);
+  void connect_window();
+  void connect_view();
+  gboolean close_asked();
+  void window_destroyed();
   static gboolean on_terminate(gpointer data);
 
   std::string scheme_;
@@ -154,9 +140,11 @@ class GtkShell final : public Shell {
   ProfileLock profile_;
   Owned<WebKitWebContext> context_;
   Owned<WebKitUserContentManager> content_;
-  GtkWidget* window_ = nullptr;                         // owned by GTK until destroyed
-  WebKitWebView* view_ = nullptr;                       // owned by window_
-  std::map<WebKitDownload*, DownloadState> downloads_;  // each holds a reference
+  GtkWidget* window_ = nullptr;    // owned by GTK until destroyed
+  WebKitWebView* view_ = nullptr;  // owned by window_
+  Downloads downloads_;
+  Connection messages_;
+  std::vector<Connection> window_signals_;
   PaperChoice next_paper_;
   std::optional<CloseQuestion> close_question_;
   GtkWidget* asking_ = nullptr;  // the close question while it is shown
@@ -175,24 +163,26 @@ std::optional<std::string> GtkShell::create_window(const WindowSetup& setup) {
       webkit_website_data_manager_new("base-data-directory", data_folder.c_str(),
                                       "base-cache-directory", cache_folder.c_str(), nullptr));
   context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
-  if (!scheme_.empty()) {
-    webkit_web_context_register_uri_scheme(context_.get(), scheme_.c_str(), on_scheme_request, this,
-                                           nullptr);
-    // Secure, so the page is a secure context; CORS-enabled, so its module
-    // script (crossorigin) loads. Not local: that would break module scripts
-    // and history navigation.
-    auto* security = webkit_web_context_get_security_manager(context_.get());
-    webkit_security_manager_register_uri_scheme_as_secure(security, scheme_.c_str());
-    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme_.c_str());
-  }
-  g_signal_connect(context_.get(), "download-started", G_CALLBACK(on_download_started), this);
+  if (!scheme_.empty() && scheme_handler_)
+    serve_scheme_in(context_.get(), scheme_, std::move(scheme_handler_));
+  downloads_.follow(context_.get(), [this](const DownloadOutcome& outcome) {
+    if (download_handler_) download_handler_(outcome);
+    hook_.download_done(outcome);
+  });
 
   content_.reset(webkit_user_content_manager_new());
-  if (!webkit_user_content_manager_register_script_message_handler_with_reply(content_.get(),
-                                                                              "varnello", nullptr))
-    return "the page's message channel could not be set up";
-  g_signal_connect(content_.get(), "script-message-with-reply-received::varnello",
-                   G_CALLBACK(on_script_message), this);
+  auto messages = carry_messages(
+      content_.get(), "varnello",
+      [this] {
+        const char* sender = view_ ? webkit_web_view_get_uri(view_) : nullptr;
+        return std::string(sender ? sender : "");
+      },
+      [this](const PageMessage& message, Responder respond) {
+        if (message_handler_) return message_handler_(message, std::move(respond));
+        respond({false, "the host takes no messages"});
+      });
+  if (!messages) return "the page's message channel could not be set up";
+  messages_ = std::move(*messages);
   add_startup_script(content_.get(), setup.startup_script.c_str());
 
   const Owned<WebKitSettings> settings(webkit_settings_new());
@@ -220,19 +210,13 @@ std::optional<std::string> GtkShell::create_window(const WindowSetup& setup) {
                                                           setup.icon.width * 4));
     gtk_window_set_icon(GTK_WINDOW(window_), icon.get());
   }
-  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
-  g_signal_connect(window_, "destroy", G_CALLBACK(on_window_destroyed), this);
+  connect_window();
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                        "user-content-manager", content_.get(), "settings",
                                        settings.get(), nullptr));
-  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
-  g_signal_connect(view_, "permission-request", G_CALLBACK(on_permission_request), nullptr);
-  g_signal_connect(view_, "print", G_CALLBACK(on_print), this);
-  if (options.file_drop) {
-    g_signal_connect(view_, "drag-motion", G_CALLBACK(on_drag_motion), nullptr);
-    g_signal_connect(view_, "drag-drop", G_CALLBACK(on_drag_drop), nullptr);
-  }
+  connect_view();
+  if (options.file_drop) refuse_file_drops(view_);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   hook_.attach(window_, view_, content_.get());
 
@@ -259,7 +243,8 @@ void GtkShell::show_box(const MessageBox& box) {
   G_GNUC_END_IGNORE_DEPRECATIONS
   // Setting an image makes it a box of no kind; it is an information box.
   g_object_set(dialog, "message-type", GTK_MESSAGE_INFO, nullptr);
-  g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+  connect_for_life(dialog, "response",
+                   [](GtkDialog* self, gint) { gtk_widget_destroy(GTK_WIDGET(self)); });
   gtk_widget_show(dialog);
   hook_.box_shown(dialog);
 }
@@ -272,30 +257,6 @@ bool GtkShell::open_address(const std::string& address) {
   const OwnedError owned(error);
   if (!opened) g_warning("%s could not be opened: %s", address.c_str(), error->message);
   return opened;
-}
-
-// The print dialog opens on the paper the page asked for, without margins
-// of its own: the page's layouts carry their margins inside. The print
-// after this one is the dialog's own again.
-gboolean GtkShell::on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
-  const auto paper = std::exchange(static_cast<GtkShell*>(data)->next_paper_, std::nullopt);
-  if (!paper) return FALSE;
-  // a paper GTK knows by its PWG name shows under its own name in the dialog
-  GtkPaperSize* size =
-      paper->name.starts_with("iso_")
-          ? gtk_paper_size_new(paper->name.c_str())
-          : gtk_paper_size_new_custom(paper->name.c_str(), paper->display_name.c_str(),
-                                      paper->width_mm, paper->height_mm, GTK_UNIT_MM);
-  const Owned<GtkPageSetup> setup(gtk_page_setup_new());
-  gtk_page_setup_set_paper_size(setup.get(), size);
-  gtk_paper_size_free(size);
-  gtk_page_setup_set_orientation(setup.get(), GTK_PAGE_ORIENTATION_PORTRAIT);
-  gtk_page_setup_set_top_margin(setup.get(), 0, GTK_UNIT_MM);
-  gtk_page_setup_set_bottom_margin(setup.get(), 0, GTK_UNIT_MM);
-  gtk_page_setup_set_left_margin(setup.get(), 0, GTK_UNIT_MM);
-  gtk_page_setup_set_right_margin(setup.get(), 0, GTK_UNIT_MM);
-  webkit_print_operation_set_page_setup(operation, setup.get());
-  return FALSE;
 }
 
 UserFolders GtkShell::user_folders() const {
@@ -325,164 +286,65 @@ int GtkShell::run() {
   return 0;
 }
 
-void GtkShell::on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
-  auto* self = static_cast<GtkShell*>(data);
-  const char* uri = webkit_uri_scheme_request_get_uri(request);
-  auto response =
-      self->scheme_handler_ ? self->scheme_handler_(uri ? uri : "") : std::optional<Response>();
-  if (!response) {
-    const OwnedError error(
-        g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s was not found", uri ? uri : ""));
-    webkit_uri_scheme_request_finish_error(request, error.get());
-    return;
-  }
-  auto* body = new std::vector<std::uint8_t>(std::move(response->body));
-  const OwnedBytes bytes(g_bytes_new_with_free_func(
-      body->data(), body->size(),
-      [](gpointer owner) { delete static_cast<std::vector<std::uint8_t>*>(owner); }, body));
-  const auto length = static_cast<gint64>(g_bytes_get_size(bytes.get()));
-  const Owned<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
-  const Owned<WebKitURISchemeResponse> reply(webkit_uri_scheme_response_new(stream.get(), length));
-  webkit_uri_scheme_response_set_status(reply.get(), 200, nullptr);
-  webkit_uri_scheme_response_set_content_type(reply.get(),
-                                              std::string(response->content_type).c_str());
-  // The type goes into the headers as well, so page script sees it too.
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", std::string(response->content_type).c_str());
-  for (const auto& [name, value] : response->headers)
-    soup_message_headers_append(headers, name.c_str(), value.c_str());
-  webkit_uri_scheme_response_set_http_headers(reply.get(), headers);  // takes them
-  webkit_uri_scheme_request_finish_with_response(request, reply.get());
+void GtkShell::connect_window() {
+  window_signals_.push_back(
+      connect(window_, "delete-event", [this](GtkWidget*, GdkEvent*) { return close_asked(); }));
+  window_signals_.push_back(
+      connect(window_, "destroy", [this](GtkWidget*) { window_destroyed(); }));
 }
 
-gboolean GtkShell::on_script_message(WebKitUserContentManager*, JSCValue* value,
-                                     WebKitScriptMessageReply* reply, gpointer data) {
-  auto* self = static_cast<GtkShell*>(data);
-  PageMessage message;
-  const char* sender = self->view_ ? webkit_web_view_get_uri(self->view_) : nullptr;
-  message.sender_address = sender ? sender : "";
-  const OwnedText json(jsc_value_to_json(value, 0));
-  if (json) message.body = nlohmann::json::parse(json.get(), nullptr, false);
-  if (message.body.is_discarded()) message.body = nullptr;
-  // The reply and the page's script context are kept until the handler
-  // answers, which may be after a folder chooser or file work.
-  // (Shared, not unique: a Responder's sender is copyable.)
-  const std::shared_ptr<WebKitScriptMessageReply> kept(webkit_script_message_reply_ref(reply),
-                                                       webkit_script_message_reply_unref);
-  const std::shared_ptr<JSCContext> context(JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))),
-                                            GObjectUnref());
-  Responder respond([reply = kept, context](const Reply& answer) {
-    const auto text = nlohmann::json{{"ok", answer.ok}, {"value", answer.value}}.dump(
-        -1, ' ', false, nlohmann::json::error_handler_t::replace);
-    const Owned<JSCValue> result(jsc_value_new_from_json(context.get(), text.c_str()));
-    webkit_script_message_reply_return_value(reply.get(), result.get());
-  });
-  if (self->message_handler_)
-    self->message_handler_(message, std::move(respond));
-  else
-    respond({false, "the host takes no messages"});
-  return TRUE;
-}
-
-gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                    WebKitPolicyDecisionType type, gpointer data) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-      type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
-    return FALSE;  // responses: WebKit's own handling
-  auto* self = static_cast<GtkShell*>(data);
-  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  const Navigation navigation{
-      .address = uri ? uri : "",
-      .new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION,
-      .user_gesture = static_cast<bool>(webkit_navigation_action_is_user_gesture(action)),
-  };
-  const auto verdict =
-      self->navigation_handler_ ? self->navigation_handler_(navigation) : NavigationVerdict::refuse;
-  switch (verdict) {
-    case NavigationVerdict::allow: webkit_policy_decision_use(decision); break;
-    case NavigationVerdict::download: webkit_policy_decision_download(decision); break;
-    case NavigationVerdict::refuse: webkit_policy_decision_ignore(decision); break;
-  }
-  return TRUE;
-}
-
-void GtkShell::on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer data) {
-  auto* self = static_cast<GtkShell*>(data);
-  self->downloads_.emplace(download, DownloadState{});
-  g_object_ref(download);
-  g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), self);
-  g_signal_connect(download, "failed", G_CALLBACK(on_download_failed), self);
-  g_signal_connect(download, "finished", G_CALLBACK(on_download_finished), self);
-}
-
-gboolean GtkShell::on_decide_destination(WebKitDownload* download, gchar* suggested,
-                                         gpointer data) {
-  auto* self = static_cast<GtkShell*>(data);
-  auto& state = self->downloads_[download];
-  const char* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-  if (!folder || !*folder || g_mkdir_with_parents(folder, 0755) != 0) folder = g_get_home_dir();
-  // The host picks a free name itself and creates the file at once: WebKit
-  // would fail a data: download onto an existing file and overwrite with a
-  // blob: one.
-  const auto path = reserve_free_file(folder, safe_file_name(suggested ? suggested : ""));
-  if (!path) {
-    state.error = std::string("no file could be created in ") + folder;
-    webkit_download_cancel(download);
-    return TRUE;
-  }
-  state.path = path->string();
-  webkit_download_set_allow_overwrite(download, TRUE);  // the empty file reserved above
-  webkit_download_set_destination(download, state.path.c_str());
-  return TRUE;
-}
-
-void GtkShell::on_download_failed(WebKitDownload* download, GError* error, gpointer data) {
-  auto* self = static_cast<GtkShell*>(data);
-  auto& state = self->downloads_[download];
-  if (state.error.empty()) state.error = error->message;
-  // Leave no empty or half-written file behind.
-  if (!state.path.empty()) g_remove(state.path.c_str());
-}
-
-void GtkShell::on_download_finished(WebKitDownload* download, gpointer data) {
-  auto* self = static_cast<GtkShell*>(data);
-  const auto found = self->downloads_.find(download);
-  if (found == self->downloads_.end()) return;
-  const DownloadOutcome outcome{found->second.error.empty(), found->second.path,
-                                found->second.error};
-  self->downloads_.erase(found);
-  g_signal_handlers_disconnect_by_data(download, self);
-  g_object_unref(download);
-  if (self->download_handler_) self->download_handler_(outcome);
-  self->hook_.download_done(outcome);
+// The view dies with the window, and the window before the shell: these
+// handlers never outlive what they use.
+void GtkShell::connect_view() {
+  connect_for_life(view_, "decide-policy",
+                   [this](WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type) -> gboolean {
+                     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+                         type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+                       return FALSE;  // responses: WebKit's own handling
+                     switch (verdict_on(decision, type, navigation_handler_)) {
+                       case NavigationVerdict::allow: webkit_policy_decision_use(decision); break;
+                       case NavigationVerdict::download:
+                         webkit_policy_decision_download(decision);
+                         break;
+                       case NavigationVerdict::refuse:
+                         webkit_policy_decision_ignore(decision);
+                         break;
+                     }
+                     return TRUE;
+                   });
+  refuse_permissions(view_);
+  // The paper the page asked for, for this print only; the print after it
+  // is the dialog's own again.
+  connect_for_life(view_, "print",
+                   [this](WebKitWebView*, WebKitPrintOperation* operation) -> gboolean {
+                     if (const auto paper = std::exchange(next_paper_, std::nullopt))
+                       set_paper(operation, paper);
+                     return FALSE;
+                   });
 }
 
 // The user's close: with an invoice open and not saved, it asks first, and
 // only "Keep it for next time" closes (the invoice is on disk already).
-gboolean GtkShell::on_delete(GtkWidget*, GdkEvent*, gpointer data) {
-  auto* self = static_cast<GtkShell*>(data);
-  if (!self->close_question_) return FALSE;
-  if (self->asking_) {
-    gtk_window_present(GTK_WINDOW(self->asking_));
+gboolean GtkShell::close_asked() {
+  if (!close_question_) return FALSE;
+  if (asking_) {
+    gtk_window_present(GTK_WINDOW(asking_));
     return TRUE;
   }
-  self->asking_ =
-      ask_close_question(GTK_WINDOW(self->window_), *self->close_question_, [self](bool close) {
-        self->asking_ = nullptr;
-        if (close && self->window_) gtk_widget_destroy(self->window_);
-      });
-  self->hook_.close_question_shown(self->asking_);
+  asking_ = ask_close_question(GTK_WINDOW(window_), *close_question_, [this](bool close) {
+    asking_ = nullptr;
+    if (close && window_) gtk_widget_destroy(window_);
+  });
+  hook_.close_question_shown(asking_);
   return TRUE;
 }
 
-void GtkShell::on_window_destroyed(GtkWidget*, gpointer data) {
-  auto* self = static_cast<GtkShell*>(data);
-  self->keeper_.flush();
-  self->window_ = nullptr;
-  self->view_ = nullptr;
-  self->hook_.window_gone();
+void GtkShell::window_destroyed() {
+  keeper_.flush();
+  window_ = nullptr;
+  view_ = nullptr;
+  hook_.window_gone();
   if (gtk_main_level() > 0) gtk_main_quit();
 }
 

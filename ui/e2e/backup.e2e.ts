@@ -89,7 +89,7 @@ describe("backup and restore", () => {
 
     const register = new CustomersScreen(session.page);
     await register.open();
-    await register.deleteCustomer("9002");
+    await (await register.askToDelete("9002")).delete();
     await register.editCustomer("09001", { name: "Changed", cashJama: "1" });
     await register.addCustomer({ name: "Newer", phone: "9004" });
     await expect

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { CustomersScreen } from "./screens/CustomersScreen";
+import { UndoNotice } from "./screens/UndoNotice";
 import { useBrowser } from "./support/browser";
 import { databaseVersion, putRecords, readStore } from "./support/inventory.mjs";
 
@@ -7,6 +8,9 @@ const session = useBrowser();
 const DATE_TIME = /^\d{2}\/\d{2}\/\d{4}, ([1-9]|1[0-2]):\d{2}:\d{2} (am|pm)$/;
 const ADD_REFUSED = "Not able to add new customer may be contact number already exists";
 const EDIT_REFUSED = "Not able to edit new customer may be contact number already exists";
+const NEGATIVE_CASH_BAKI =
+  "A negative Baki is a Jama: enter it under Cash Jama, without the minus.";
+const NEGATIVE_BAKI = "A negative Baki is a Jama: enter it under Fine Jama, without the minus.";
 
 async function openRegister() {
   const screen = new CustomersScreen(session.page);
@@ -21,13 +25,17 @@ describe("customer register", () => {
 
     await screen.addCustomer({ name: "Asha Jewellers", phone: "09876", cashJama: "1500.50" });
     // a side typed into and emptied again stores the empty text; a negative
-    // amount is stored as typed, though the field shows it blank once left
+    // amount is refused where it was typed, and stays there to be corrected
     const form = await screen.openAddForm();
     await form.fill({ name: "Ravi", phone: "4412", cashBaki: "75", fineBaki: "-2" });
-    expect(await form.field("fineBaki").inputValue()).toBe("-2");
     await form.field("fineBaki").blur();
-    await expect.poll(() => form.field("fineBaki").inputValue()).toBe("");
-    await form.fill({ cashBaki: "" });
+    expect(await form.field("fineBaki").inputValue()).toBe("-2");
+    expect(await form.countText(NEGATIVE_BAKI)).toBe(1);
+    await form.submit();
+    expect(await form.isOpen()).toBe(true);
+    expect(await readStore(session.page, "Customers")).toHaveLength(1);
+    await form.fill({ cashBaki: "", fineBaki: "2" });
+    expect(await form.countText(NEGATIVE_BAKI)).toBe(0);
     await form.submit();
 
     await expect.poll(async () => (await readStore(session.page, "Customers")).length).toBe(2);
@@ -42,7 +50,7 @@ describe("customer register", () => {
     expect(Object.keys(asha)).toEqual(["customerDetails", "cash", "fine", "date", "id"]);
     expect(ravi).toMatchObject({
       cash: { jama: 0, baki: "" },
-      fine: { jama: 0, baki: "-2" },
+      fine: { jama: 0, baki: "2" },
       id: 2,
     });
     // version 3 of the schema: the customers' summaries and the open
@@ -53,7 +61,7 @@ describe("customer register", () => {
       .poll(() => screen.rows())
       .toEqual([
         ["1", "1", "Asha Jewellers", "09876", "1500.50", "0", "0", "0", asha.date],
-        ["2", "2", "Ravi", "4412", "0", "", "0", "-2", ravi.date],
+        ["2", "2", "Ravi", "4412", "0", "", "0", "2", ravi.date],
       ]);
     expect(session.errors).toEqual([]);
   });
@@ -105,6 +113,83 @@ describe("customer register", () => {
         id: 1,
       });
     expect(session.alerts).toEqual([]);
+  });
+
+  it("shows a stored negative side as it is, and takes the form once it is on the other side", async () => {
+    const screen = await openRegister();
+    await putRecords(session.page, "Customers", [
+      {
+        customerDetails: { name: "Old", p_no: "700" },
+        cash: { jama: 0, baki: "-500" },
+        fine: { jama: "0.000", baki: 0 },
+        date: "07/12/2023, 9:05:00 am",
+        id: 1,
+      },
+    ]);
+    await screen.open();
+    const form = await screen.openEdit("700");
+    expect(await form.field("cashBaki").inputValue()).toBe("-500");
+    expect(await form.field("fineJama").inputValue()).toBe("0.000");
+    expect(await form.countText(NEGATIVE_CASH_BAKI)).toBe(1);
+    await form.submit();
+    expect(await form.isOpen()).toBe(true);
+
+    await form.fill({ cashBaki: "", cashJama: "500" });
+    await form.submitAndClose();
+    await expect
+      .poll(async () => (await readStore(session.page, "Customers"))[0].cash)
+      .toEqual({ jama: "500", baki: "" });
+  });
+
+  it("refuses a name of spaces alone, keeping what was typed", async () => {
+    const screen = await openRegister();
+    const form = await screen.openAddForm();
+    await form.fill({ name: "   ", phone: "12", cashJama: "40" });
+    await form.submit();
+    expect(await form.countText("Type a name: spaces alone are no name.")).toBe(1);
+    expect(await form.isOpen()).toBe(true);
+    expect(await form.field("cashJama").inputValue()).toBe("40");
+    expect(await readStore(session.page, "Customers")).toEqual([]);
+    await form.fill({ name: " Asha " });
+    await form.submitAndClose();
+    await expect.poll(() => readStore(session.page, "Customers")).toHaveLength(1);
+  });
+
+  it("asks before deleting a customer who owes or has invoices, naming what is owed", async () => {
+    const screen = await openRegister();
+    await putRecords(session.page, "Customers", [
+      {
+        customerDetails: { name: "Owes", p_no: "1" },
+        cash: { jama: 0, baki: "1181.5" },
+        fine: { jama: "5.250", baki: 0 },
+        date: "07/12/2023, 9:05:00 am",
+        id: 1,
+      },
+      {
+        customerDetails: { name: "Settled", p_no: "2" },
+        cash: { jama: 0, baki: 0 },
+        fine: { jama: "0.000", baki: 0 },
+        date: "07/12/2023, 9:05:00 am",
+        id: 2,
+      },
+    ]);
+    await screen.open();
+    await expect.poll(async () => (await screen.rows()).length).toBe(2);
+
+    const question = await screen.askToDelete("1");
+    expect(await question.text()).toBe(
+      "Delete Owes?\nOwes's accounts are open: Cash Baki ₹ 1,181.50, Fine Jama 5.250.\nKeep\nDelete",
+    );
+    await question.keep();
+    expect((await readStore(session.page, "Customers")).map((c) => c.id)).toEqual([1, 2]);
+
+    // a customer at zero with no invoices goes in one click
+    await screen.deleteCustomer("2");
+    await expect.poll(async () => (await screen.rows()).map((r) => r[2])).toEqual(["Owes"]);
+    await (await screen.askToDelete("1")).delete();
+    await expect.poll(() => screen.emptyBox.isVisible()).toBe(true);
+    await new UndoNotice(session.page, "Owes deleted").undo();
+    await expect.poll(async () => (await screen.rows()).map((r) => r[2])).toEqual(["Owes"]);
   });
 
   it("finds customers by the number of their phone, clears the search, and shows the header when none match", async () => {

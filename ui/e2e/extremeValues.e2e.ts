@@ -9,7 +9,6 @@ import { useBrowser } from "./support/browser";
 import { putRecords, readStore } from "./support/inventory.mjs";
 
 const session = useBrowser();
-const NUMBER_KEPT = "The field keeps the number before: what was typed is too large, or no number.";
 const NO_NUMBER = "This is no number the ledger can keep: it is too large or unfinished.";
 const HUGE = "9".repeat(500);
 
@@ -95,12 +94,23 @@ describe("numbers of extreme size", () => {
     expect(Object.is(Invoice.invoice.payCash, 0)).toBe(true);
   });
 
-  it("keeps a payment's number when a keystroke would make it too large", async () => {
+  it("keeps a payment's text when it is too large, and the preview waits for it", async () => {
     const screen = await startInvoice();
     await screen.pay({ cash: "250" });
-    await screen.paymentField("Pay (Cash) :").fill(HUGE);
-    await expect.poll(() => screen.countTextInEditor(NUMBER_KEPT)).toBe(1);
-    expect(await screen.paymentField("Pay (Cash) :").inputValue()).toBe("250");
+    const field = screen.paymentField("Pay (Cash) :");
+    await field.fill(HUGE);
+    await field.blur();
+    await expect.poll(() => screen.countTextInEditor(NO_NUMBER)).toBe(1);
+    expect(await field.inputValue()).toBe("");
+    expect(await field.evaluate((el: HTMLInputElement) => el.validity.badInput)).toBe(true);
+    await screen.previewButton.click();
+    await expect
+      .poll(() => session.alerts)
+      .toEqual([
+        "Pay (Cash) holds no number the ledger can keep (too large or unfinished). " +
+          "Correct it, then open the preview again.",
+      ]);
+    await field.fill("250");
     await screen.openPreview();
     expect((await screen.preview.rows()).flat().join(" ")).toMatch(/Pay \(Cash\) : ₹ 250/);
   });
@@ -116,9 +126,10 @@ describe("numbers of extreme size", () => {
     await stocks.open();
     const form = await stocks.openEdit(1);
     await form.quantityField.fill(HUGE);
-    await expect.poll(() => form.countText(NUMBER_KEPT)).toBe(1);
-    expect(await form.quantityField.inputValue()).toBe("5");
-    await form.submitAndClose();
+    await form.submit();
+    await expect.poll(() => form.countText(NO_NUMBER)).toBe(1);
+    expect(await form.isOpen()).toBe(true);
+    await form.close();
     expect(await readStore(session.page, "Stocks")).toEqual([
       { itemName: "Ring", itemQty: 5, id: 1 },
     ]);

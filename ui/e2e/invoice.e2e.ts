@@ -6,6 +6,7 @@ import { useBrowser } from "./support/browser";
 import { putRecords, readDraft, readStore } from "./support/inventory.mjs";
 
 const session = useBrowser();
+const PIECES_WHOLE = "Pieces are counted whole: type a whole number, such as 2 or 3.";
 const DATE_TIME = /^\d{2}\/\d{2}\/\d{4}, ([1-9]|1[0-2]):\d{2}:\d{2} (am|pm)$/;
 const EMPTY_ROW = Array(10).fill("");
 
@@ -272,9 +273,10 @@ describe("invoice", () => {
     await expect.poll(() => screen.stockRows()).toContainEqual(["3", "Payal", "-3"]);
     expect(await screen.quantityField("Payal").inputValue()).toBe("");
 
-    // a fraction does not pass the field's own check: nothing is taken
+    // pieces are whole: a fraction is refused in words, and nothing is taken
     await screen.pick("Ring 22K", "1.5");
     expect(await screen.quantityField("Ring 22K").inputValue()).toBe("1.5");
+    expect(await screen.countText(PIECES_WHOLE)).toBe(1);
     expect(await screen.lines()).toHaveLength(3);
     expect(await stockQuantities()).toEqual([10, 4, -3]);
 
@@ -551,7 +553,11 @@ describe("at the counter", () => {
     await screen.pick("Ring 22K", "2");
     await screen.pick("Chain", "1");
     await screen.enter(1, { weight: "10", panni: "0.5" });
+    await screen.pay({ fine: "1.5", bhaw: "75000", cash: "300" });
     await expect.poll(async () => (await readDraft(session.page))?.lines[0]?.line.panni).toBe(0.5);
+    await expect
+      .poll(async () => (await readDraft(session.page))?.payments)
+      .toEqual({ payFine: 1.5, bhaw: 75000, payCash: 300 });
 
     await session.page.reload();
     await screen.shown();
@@ -568,6 +574,12 @@ describe("at the counter", () => {
         ["2", "Chain", "1", "", "", "0", "", "0", "", "0"],
       ]);
     expect(await stockQuantities()).toEqual([8, 3, 2]);
+    for (const [label, value] of [
+      ["Pay (Fine) :", "1.5"],
+      ["Bhaw :", "75000"],
+      ["Pay (Cash) :", "300"],
+    ] as const)
+      expect(await screen.paymentField(label).inputValue()).toBe(value);
 
     // a removed line gives its pieces back and leaves the draft, together
     await screen.removeLine(2);

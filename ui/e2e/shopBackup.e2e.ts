@@ -445,7 +445,7 @@ describe("undo of a delete", () => {
     const invoice = await register.makeInvoice(sita.p_no);
 
     await new Navigation(session.page).goToCustomers();
-    await register.deleteCustomer(sita.p_no);
+    await (await register.askToDelete(sita.p_no)).delete();
     const notice = new UndoNotice(session.page, `${sita.name} deleted`);
     await notice.shown();
     expect(await readRecord(session.page, "Customers", 1)).toBeUndefined();
@@ -456,7 +456,7 @@ describe("undo of a delete", () => {
     await expect.poll(async () => (await register.rows()).length).toBe(3);
 
     // the notice goes after ten seconds, its undo with it
-    await register.deleteCustomer(asha.p_no);
+    await (await register.askToDelete(asha.p_no)).delete();
     const gone = new UndoNotice(session.page, `${asha.name} deleted`);
     await gone.shown();
     await session.page.clock.runFor(9_000);

@@ -84,6 +84,34 @@ describe("stock register", () => {
     ]);
   });
 
+  it("refuses a count with a fraction, and edits the quantity like any field", async () => {
+    const screen = await openRegister();
+    await putRecords(session.page, "Stocks", [{ itemName: "Ring", itemQty: 5, id: 1 }]);
+    await session.page.reload();
+    const form = await screen.openEdit(1);
+    await form.fill(undefined, "2.5");
+    expect(
+      await form.countText("Pieces are counted whole: type a whole number, such as 2 or 3."),
+    ).toBe(1);
+    await form.submit();
+    expect(await form.isOpen()).toBe(true);
+
+    // backspacing "-3" leaves "-" in the field, as in any other
+    const quantity = form.quantityField;
+    await quantity.fill("-3");
+    await quantity.press("End");
+    await quantity.press("Backspace");
+    expect(await quantity.evaluate((el: HTMLInputElement) => el.validity.badInput)).toBe(true);
+    await quantity.press("Backspace");
+    expect(await quantity.inputValue()).toBe("");
+    await quantity.pressSequentially("7");
+    expect(await quantity.inputValue()).toBe("7");
+    await form.submitAndClose();
+    expect(await readStore(session.page, "Stocks")).toEqual([
+      { itemName: "Ring", itemQty: 7, id: 1 },
+    ]);
+  });
+
   it("lists quantities of 0 and below as stored, and asks for a new one on Edit", async () => {
     const screen = await openRegister();
     await putRecords(session.page, "Stocks", [

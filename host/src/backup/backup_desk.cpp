@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 
 namespace varnello {
@@ -44,45 +43,33 @@ Refusal no_backup_session(std::string_view what, std::uint64_t handle) {
           std::to_string(handle) + "."};
 }
 
-std::string as_sentence(std::string clause) {
-  if (clause.empty()) return clause;
-  clause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(clause[0])));
-  if (!clause.ends_with('.')) clause += '.';
-  return clause;
-}
-
-BackupDesk::BackupDesk(const UserFolders& folders, Clock clock, WriteCall write)
-    : clock_(std::move(clock)), write_(std::move(write)) {
+BackupDesk::BackupDesk(const UserFolders& folders, SettingsKeeper& settings, Clock clock,
+                       WriteCall write)
+    : settings_(settings),
+      clock_(std::move(clock)),
+      write_(std::move(write)),
+      chosen_(settings.backup_folder()) {
   // Only full paths: a folder the desktop did not name is never guessed
   // relative to wherever the program was started.
-  if (std::filesystem::path(folders.config).is_absolute())
-    settings_folder_ = settings_folder(folders.config);
   if (std::filesystem::path(folders.home).is_absolute())
     default_folder_ = default_backup_folder(folders.documents, folders.home);
-  if (!settings_folder_.empty()) {
-    auto loaded = load_settings(settings_folder_);
-    settings_ = std::move(loaded.settings);
-    settings_notice_ = std::move(loaded.notice);
-    last_ = load_backup_status(settings_folder_);
-  }
+  if (!settings_.folder().empty()) last_ = load_backup_status(settings_.folder());
   if (const auto current = folder(); !current.empty()) clear_leftovers(current);
 }
 
-std::filesystem::path BackupDesk::folder() const {
-  return settings_.backup_folder().value_or(default_folder_);
-}
+std::filesystem::path BackupDesk::folder() const { return chosen_.value_or(default_folder_); }
 
 void BackupDesk::record(const BackupAttempt& attempt) {
   last_ = attempt;
-  if (settings_folder_.empty()) return;
+  if (settings_.folder().empty()) return;
   // The backup stands or fails by itself; a record that could not be kept
   // only means the Home screen learns less.
-  if (const auto problem = save_backup_status(settings_folder_, attempt))
+  if (const auto problem = save_backup_status(settings_.folder(), attempt))
     std::fprintf(stderr, "varnello: %s\n", problem->c_str());
 }
 
 std::optional<BackupFailure> BackupDesk::make_default_folder() const {
-  if (settings_.backup_folder()) return std::nullopt;  // the user's own: never made
+  if (chosen_) return std::nullopt;  // the user's own: never made
   if (default_folder_.empty())
     return BackupFailure{FailureKind::other, "no backup folder is known"};
   std::error_code error;
@@ -95,7 +82,7 @@ std::optional<BackupFailure> BackupDesk::make_default_folder() const {
 
 json BackupDesk::state() {
   const auto current = folder();
-  const bool is_default = !settings_.backup_folder();
+  const bool is_default = !chosen_;
   std::vector<ListedBackup> backups;
   std::optional<BackupFailure> unreadable;
   if (current.empty()) {
@@ -217,35 +204,10 @@ CommandOutcome BackupDesk::use_folder(const std::optional<std::filesystem::path>
       return Refusal{"The folder " + chosen->string() +
                      " cannot be written to; choose another one."};
   }
-  if (settings_folder_.empty())
-    return Refusal{"The backup folder cannot be kept: the desktop names no settings folder."};
-  auto changed = settings_;
-  if (auto problem = changed.set_backup_folder(chosen)) return Refusal{as_sentence(*problem)};
-  if (auto problem = save_settings(settings_folder_, changed))
-    return Refusal{as_sentence(*problem)};
-  settings_ = std::move(changed);
+  if (auto problem = settings_.keep_backup_folder(chosen)) return Refusal{*problem};
+  chosen_ = chosen;
   listed_.clear();  // names in another folder
   return Answer{{{"folder", folder().string()}}};
-}
-
-CommandOutcome BackupDesk::read_settings() {
-  auto shop = settings_.shop();
-  std::string notice = std::exchange(settings_notice_, "");
-  if (!shop && settings_.members().contains("shop") && notice.empty())
-    notice = "The shop settings in the settings file are not in order; the defaults are used.";
-  return Answer{{{"shop", shop ? std::move(*shop) : json(nullptr)},
-                 {"notice", notice.empty() ? json(nullptr) : json(notice)}}};
-}
-
-CommandOutcome BackupDesk::write_settings(const json& shop) {
-  if (settings_folder_.empty())
-    return Refusal{"The shop settings cannot be kept: the desktop names no settings folder."};
-  auto changed = settings_;
-  if (auto problem = changed.set_shop(shop)) return Refusal{*problem};
-  if (auto problem = save_settings(settings_folder_, changed))
-    return Refusal{as_sentence(*problem)};
-  settings_ = std::move(changed);
-  return Answer{nullptr};
 }
 
 }  // namespace varnello

@@ -1,6 +1,7 @@
-// The file work behind the page's backup and settings commands: where the
-// backups go, writing and reading them in sessions the page knows by
-// number, the record of the last attempt, and the settings file. Every call
+// The file work behind the page's backup commands: where the backups go,
+// writing and reading them in sessions the page knows by number, and the
+// record of the last attempt. The chosen folder is kept in the settings,
+// which SettingsKeeper owns. Every call
 // blocks on the disk, so it all runs on the one worker thread, one call at a
 // time; BackupService is what the page talks to.
 #pragma once
@@ -20,7 +21,7 @@
 #include "backup/backup_writer.hpp"
 #include "backup/sessions.hpp"
 #include "commands.hpp"
-#include "settings_file.hpp"
+#include "settings_service.hpp"
 #include "shell.hpp"
 
 namespace varnello {
@@ -37,10 +38,11 @@ class BackupDesk {
   using Clock = std::function<LocalTime()>;
   using Handle = std::uint64_t;
 
-  // Reads the settings file and the record of the last backup, and removes
-  // what backups cut off by a crash left in the backup folder. `write`
-  // stands in for write(2) in tests.
-  BackupDesk(const UserFolders& folders, Clock clock, WriteCall write = system_write());
+  // Reads the record of the last backup, and removes what backups cut off
+  // by a crash left in the backup folder. `settings` outlives the desk;
+  // `write` stands in for write(2) in tests.
+  BackupDesk(const UserFolders& folders, SettingsKeeper& settings, Clock clock,
+             WriteCall write = system_write());
 
   // The backup folder in use, whether it is the default one, its backups
   // (which the page may then open by name), the last attempt and a warning.
@@ -72,11 +74,6 @@ class BackupDesk {
   // write to, or in the default folder (nullopt). {folder}, or why not.
   CommandOutcome use_folder(const std::optional<std::filesystem::path>& chosen);
 
-  // {shop, notice}: the notice, about a settings file that could not be
-  // read, only the first time.
-  CommandOutcome read_settings();
-  CommandOutcome write_settings(const nlohmann::json& shop);
-
  private:
   struct Writing {
     BackupWriter writer;
@@ -87,12 +84,12 @@ class BackupDesk {
   void record(const BackupAttempt& attempt);
   std::optional<BackupFailure> make_default_folder() const;
 
+  SettingsKeeper& settings_;
   Clock clock_;
   WriteCall write_;
-  std::filesystem::path settings_folder_;  // empty when the desktop names none
-  std::filesystem::path default_folder_;   // empty when the desktop names no home
-  Settings settings_;
-  std::string settings_notice_;  // until read once
+  std::filesystem::path default_folder_;  // empty when the desktop names no home
+  // The backup folder the shopkeeper chose, as the settings keep it.
+  std::optional<std::filesystem::path> chosen_;
   std::optional<BackupAttempt> last_;
   std::map<std::string, ListedBackup> listed_;  // what the page may open
   Sessions<Writing> writers_;
@@ -102,8 +99,5 @@ class BackupDesk {
 // The refusal of a call about a session that is not there: "There is no
 // backup being written with the number 7."
 Refusal no_backup_session(std::string_view what, std::uint64_t handle);
-
-// `clause` ("the backup folder /media/usb is not there") as a sentence.
-std::string as_sentence(std::string clause);
 
 }  // namespace varnello

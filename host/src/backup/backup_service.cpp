@@ -10,30 +10,10 @@ namespace {
 using nlohmann::json;
 using Handle = BackupDesk::Handle;
 
-constexpr std::array<std::string_view, 12> commands{
-    "backup.state",        "backup.begin",
-    "backup.append",       "backup.finish",
-    "backup.abort",        "backup.open",
-    "backup.read",         "backup.close",
-    "backup.chooseFolder", "backup.useDefaultFolder",
-    "settings.read",       "settings.write"};
-
-constexpr std::array<std::string_view, 3> begin_reasons{"automatic", "manual", "before-restore"};
-
-Reply reply_of(const CommandOutcome& outcome) {
-  if (const auto* answer = std::get_if<Answer>(&outcome)) return {true, answer->value};
-  return {false, std::get<Refusal>(outcome).text};
-}
+constexpr std::array<std::string_view, 4> begin_reasons{"automatic", "manual", "before-restore",
+                                                        "before-import"};
 
 Reply refuse(std::string text) { return {false, std::move(text)}; }
-
-// "backup.read needs handle: a whole number above 0, not a text."
-Refusal wrong_argument(std::string_view command, std::string_view key, std::string_view wanted,
-                       const json& args) {
-  const auto found = args.find(std::string(key));
-  return {std::string(command) + " needs " + std::string(key) + ": " + std::string(wanted) +
-          ", not " + (found == args.end() ? std::string("nothing") : kind_of(*found)) + "."};
-}
 
 std::variant<Handle, Refusal> handle_argument(std::string_view command, const json& args) {
   const auto found = args.find("handle");
@@ -51,104 +31,94 @@ std::variant<std::string, Refusal> text_argument(std::string_view command, std::
   return wrong_argument(command, key, "a text", args);
 }
 
-}  // namespace
-
-BackupService::BackupService(Shell& shell, BackupDesk::Clock clock, WriteCall write)
-    : shell_(shell) {
-  worker_.post([this, folders = shell.user_folders(), clock = std::move(clock),
-                write = std::move(write)]() mutable {
-    desk_.emplace(folders, std::move(clock), std::move(write));
-  });
-}
-
-BackupService::~BackupService() = default;
-
-bool BackupService::takes(std::string_view command) {
-  for (const auto known : commands)
-    if (command == known) return true;
+bool is_begin_reason(const json& args) {
+  const auto reason = args.find("reason");
+  if (reason == args.end() || !reason->is_string()) return false;
+  for (const auto name : begin_reasons)
+    if (reason->get_ref<const std::string&>() == name) return true;
   return false;
 }
 
-template <typename Result>
-void BackupService::on_worker(std::function<Result(BackupDesk&)> work,
-                              std::function<void(Result)> then) {
-  worker_.post([this, work = std::move(work), then = std::move(then),
-                alive = std::weak_ptr<bool>(alive_)]() mutable {
-    auto result = work(*desk_);
-    // `then` moves on with the result, so nothing of it is dropped here,
-    // off the UI loop.
-    shell_.post_to_ui(
-        [alive = std::move(alive), then = std::move(then), result = std::move(result)]() mutable {
-          if (!alive.expired()) then(std::move(result));
-        });
+}  // namespace
+
+BackupService::BackupService(Shell& shell, SettingsKeeper& settings, BackupDesk::Clock clock,
+                             WriteCall write)
+    : shell_(shell), work_(shell) {
+  work_.post([this, folders = shell.user_folders(), &settings, clock = std::move(clock),
+              write = std::move(write)]() mutable {
+    desk_.emplace(folders, settings, std::move(clock), std::move(write));
   });
 }
 
-void BackupService::run(Work work, Responder respond) {
-  on_worker<CommandOutcome>(std::move(work),
-                            [respond = std::move(respond)](const CommandOutcome& outcome) {
-                              respond(reply_of(outcome));
-                            });
+void BackupService::run(std::function<CommandOutcome(BackupDesk&)> work, Responder respond) {
+  work_.answer([this, work = std::move(work)] { return work(*desk_); }, std::move(respond));
 }
 
-void BackupService::dispatch(std::string_view command, json args, Responder respond) {
-  if (!args.is_object())
-    return respond(
-        refuse(std::string(command) + " takes an object of arguments, not " + kind_of(args) + "."));
+void BackupService::add_commands(CommandTable& table) {
+  using Handler = std::function<void(json & args, Responder respond)>;
+  // Every command refuses arguments that are no object, before anything else,
+  const auto add = [&table](std::string name, Handler handler) {
+    table.add(name, CommandTable::Later(
+                        [name, handler = std::move(handler)](json args, Responder respond) {
+                          if (const auto refusal = not_an_object(name, args))
+                            return respond(reply_of(*refusal));
+                          handler(args, std::move(respond));
+                        }));
+  };
+  // and those about a session then read its number.
+  using SessionHandler = std::function<void(Handle handle, json & args, Responder respond)>;
+  const auto add_session = [&add](const std::string& name, SessionHandler handler) {
+    add(name, [name, handler = std::move(handler)](json& args, Responder respond) {
+      const auto handle = handle_argument(name, args);
+      if (const auto* refusal = std::get_if<Refusal>(&handle)) return respond(reply_of(*refusal));
+      handler(std::get<Handle>(handle), args, std::move(respond));
+    });
+  };
 
-  if (command == "backup.state")
-    return run([](BackupDesk& desk) { return Answer{desk.state()}; }, std::move(respond));
-  if (command == "backup.begin") {
-    const auto reason = args.find("reason");
-    bool known = false;
-    if (reason != args.end() && reason->is_string())
-      for (const auto name : begin_reasons)
-        known = known || reason->get_ref<const std::string&>() == name;
-    if (!known)
-      return respond(reply_of(
-          wrong_argument(command, "reason", R"("automatic", "manual" or "before-restore")", args)));
-    return begin(std::move(respond));
-  }
-  if (command == "backup.open") {
-    auto name = text_argument(command, "name", args);
+  add("backup.state", [this](json&, Responder respond) {
+    run([](BackupDesk& desk) { return Answer{desk.state()}; }, std::move(respond));
+  });
+  add("backup.begin", [this](json& args, Responder respond) { begin(args, std::move(respond)); });
+  add("backup.open", [this](json& args, Responder respond) {
+    auto name = text_argument("backup.open", "name", args);
     if (auto* refusal = std::get_if<Refusal>(&name)) return respond(reply_of(*refusal));
-    return run([name = std::get<std::string>(std::move(name))](
-                   BackupDesk& desk) { return desk.open(name); },
-               std::move(respond));
-  }
-  if (command == "backup.chooseFolder") return choose_folder(std::move(respond));
-  if (command == "backup.useDefaultFolder")
-    return run([](BackupDesk& desk) { return desk.use_folder(std::nullopt); }, std::move(respond));
-  if (command == "settings.read")
-    return run([](BackupDesk& desk) { return desk.read_settings(); }, std::move(respond));
-  if (command == "settings.write") {
-    const auto shop = args.find("shop");
-    if (shop == args.end())
-      return respond(reply_of(wrong_argument(command, "shop", "an object of texts", args)));
-    return run([shop = std::move(*shop)](BackupDesk& desk) { return desk.write_settings(shop); },
-               std::move(respond));
-  }
-
-  // The rest name a session.
-  const auto handle_or = handle_argument(command, args);
-  if (const auto* refusal = std::get_if<Refusal>(&handle_or)) return respond(reply_of(*refusal));
-  const auto handle = std::get<Handle>(handle_or);
-  if (command == "backup.append") {
-    auto text = text_argument(command, "text", args);
+    run([name =
+             std::get<std::string>(std::move(name))](BackupDesk& desk) { return desk.open(name); },
+        std::move(respond));
+  });
+  add("backup.chooseFolder",
+      [this](json&, Responder respond) { choose_folder(std::move(respond)); });
+  add("backup.useDefaultFolder", [this](json&, Responder respond) {
+    run([](BackupDesk& desk) { return desk.use_folder(std::nullopt); }, std::move(respond));
+  });
+  add_session("backup.append", [this](Handle handle, json& args, Responder respond) {
+    auto text = text_argument("backup.append", "text", args);
     if (auto* refusal = std::get_if<Refusal>(&text)) return respond(reply_of(*refusal));
-    return append(handle, std::get<std::string>(std::move(text)), std::move(respond));
-  }
-  if (command == "backup.finish" || command == "backup.abort")
-    return end_writing(command, handle, std::move(respond));
-  if (command == "backup.read")
-    return run([handle](BackupDesk& desk) { return desk.read(handle); }, std::move(respond));
-  if (command == "backup.close")
-    return run([handle](BackupDesk& desk) { return desk.close(handle); }, std::move(respond));
-  respond(refuse("command " + std::string(command) + " not found"));
+    append(handle, std::get<std::string>(std::move(text)), std::move(respond));
+  });
+  // No append is taken after these; those queued are written first.
+  add_session("backup.finish", [this](Handle handle, json&, Responder respond) {
+    writing_.erase(handle);
+    run([handle](BackupDesk& desk) { return desk.finish(handle); }, std::move(respond));
+  });
+  add_session("backup.abort", [this](Handle handle, json&, Responder respond) {
+    writing_.erase(handle);
+    run([handle](BackupDesk& desk) { return desk.abort(handle); }, std::move(respond));
+  });
+  add_session("backup.read", [this](Handle handle, json&, Responder respond) {
+    run([handle](BackupDesk& desk) { return desk.read(handle); }, std::move(respond));
+  });
+  add_session("backup.close", [this](Handle handle, json&, Responder respond) {
+    run([handle](BackupDesk& desk) { return desk.close(handle); }, std::move(respond));
+  });
 }
 
-void BackupService::begin(Responder respond) {
-  on_worker<CommandOutcome>([](BackupDesk& desk) { return desk.begin(); },
+void BackupService::begin(const json& args, Responder respond) {
+  if (!is_begin_reason(args))
+    return respond(reply_of(
+        wrong_argument("backup.begin", "reason",
+                       R"("automatic", "manual", "before-restore" or "before-import")", args)));
+  work_.run<CommandOutcome>([this] { return desk_->begin(); },
                             [this, respond = std::move(respond)](const CommandOutcome& outcome) {
                               // Known before the page learns the number.
                               if (const auto* answer = std::get_if<Answer>(&outcome))
@@ -168,8 +138,8 @@ void BackupService::append(Handle handle, std::string text, Responder respond) {
 
   const auto size = text.size();
   uncompressed_ += size;
-  on_worker<std::optional<std::string>>(
-      [handle, text = std::move(text)](BackupDesk& desk) { return desk.append(handle, text); },
+  work_.run<std::optional<std::string>>(
+      [this, handle, text = std::move(text)] { return desk_->append(handle, text); },
       [this, handle, size](std::optional<std::string> failure) {
         appended(handle, size, std::move(failure));
       });
@@ -195,31 +165,23 @@ void BackupService::appended(Handle handle, std::size_t size, std::optional<std:
   }
 }
 
-void BackupService::end_writing(std::string_view command, Handle handle, Responder respond) {
-  // No append is taken after this; those queued are written first.
-  writing_.erase(handle);
-  if (command == "backup.finish")
-    return run([handle](BackupDesk& desk) { return desk.finish(handle); }, std::move(respond));
-  run([handle](BackupDesk& desk) { return desk.abort(handle); }, std::move(respond));
-}
-
 void BackupService::choose_folder(Responder respond) {
   if (choosing_) return respond(refuse("The folder chooser is open already."));
   choosing_ = true;
-  on_worker<std::string>([](BackupDesk& desk) { return desk.folder().string(); },
-                         [this, respond = std::move(respond)](const std::string& start) {
-                           shell_.choose_folder(
-                               "Choose the folder for backups", start,
-                               [this, respond, alive = std::weak_ptr<bool>(alive_)](
-                                   std::optional<std::string> chosen) {
-                                 if (alive.expired()) return;
-                                 choosing_ = false;
-                                 if (!chosen) return respond({true, nullptr});
-                                 run([folder = std::filesystem::path(*chosen)](
-                                         BackupDesk& desk) { return desk.use_folder(folder); },
-                                     respond);
-                               });
-                         });
+  work_.run<std::string>(
+      [this] { return desk_->folder().string(); },
+      [this, respond = std::move(respond)](const std::string& start) {
+        shell_.choose_folder(
+            "Choose the folder for backups", start,
+            [this, respond, alive = work_.alive()](std::optional<std::string> chosen) {
+              if (alive.expired()) return;
+              choosing_ = false;
+              if (!chosen) return respond({true, nullptr});
+              run([folder = std::filesystem::path(*chosen)](
+                      BackupDesk& desk) { return desk.use_folder(folder); },
+                  respond);
+            });
+      });
 }
 
 }  // namespace varnello

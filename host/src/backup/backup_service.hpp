@@ -1,8 +1,8 @@
-// The page's backup and settings commands ("backup.state", "backup.begin",
-// ..., "settings.write"). Their arguments are read on the UI loop, and what
-// cannot be taken is refused at once; their file work runs on one worker
-// thread, in the order the page called (BackupDesk), and the answer comes
-// back on the UI loop. The page never names a path: it gets the backups'
+// The page's backup commands ("backup.state", "backup.begin", ...,
+// "backup.useDefaultFolder"). Their arguments are read on the UI loop, and
+// what cannot be taken is refused at once; their file work runs on the
+// service's worker thread, in the order the page called (BackupDesk), and
+// the answer comes back on the UI loop. The page never names a path: it gets the backups'
 // names from the host and may only send those back.
 //
 // Writing overlaps: an appended piece is answered as soon as it is queued,
@@ -14,17 +14,17 @@
 
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "backup/backup_desk.hpp"
+#include "command_table.hpp"
+#include "file_work.hpp"
+#include "settings_service.hpp"
 #include "shell.hpp"
-#include "worker.hpp"
 
 namespace varnello {
 
@@ -36,38 +36,29 @@ inline constexpr std::size_t most_uncompressed_text = std::size_t{8} << 20;
 
 class BackupService {
  public:
-  // Starts the worker, which first reads the settings and clears what
-  // backups cut off by a crash left behind. Uses `shell` for the user's
-  // folders, the folder chooser and the way back to the UI loop; `clock`
-  // and `write` stand in for the local time and write(2) in tests.
-  explicit BackupService(Shell& shell, BackupDesk::Clock clock = local_now,
-                         WriteCall write = system_write());
+  // Starts the worker, which first clears what backups cut off by a crash
+  // left behind. Uses `shell` for the user's folders, the folder chooser
+  // and the way back to the UI loop, and `settings` (which outlives the
+  // service) for the folder the shopkeeper chose; `clock` and `write` stand
+  // in for the local time and write(2) in tests.
+  BackupService(Shell& shell, SettingsKeeper& settings, BackupDesk::Clock clock = local_now,
+                WriteCall write = system_write());
   // Waits for the file work under way; calls still queued are refused.
-  ~BackupService();
+  ~BackupService() = default;
   BackupService(const BackupService&) = delete;
   BackupService& operator=(const BackupService&) = delete;
 
-  // Whether `command` is one of the service's.
-  static bool takes(std::string_view command);
-
-  // Runs `command` with `args`, on the UI loop, answering through `respond`
+  // Adds the service's commands, each called on the UI loop and answering
   // at once or when its work is done.
-  void dispatch(std::string_view command, nlohmann::json args, Responder respond);
+  void add_commands(CommandTable& table);
 
  private:
-  using Work = std::function<CommandOutcome(BackupDesk&)>;
+  // Runs `work` on the desk, on the worker, and answers with its outcome.
+  void run(std::function<CommandOutcome(BackupDesk&)> work, Responder respond);
 
-  // Runs `work` on the worker, then `then` with its result on the UI loop
-  // (never once the service is gone).
-  template <typename Result>
-  void on_worker(std::function<Result(BackupDesk&)> work, std::function<void(Result)> then);
-  // Runs `work` on the worker and answers with its outcome.
-  void run(Work work, Responder respond);
-
-  void begin(Responder respond);
+  void begin(const nlohmann::json& args, Responder respond);
   void append(BackupDesk::Handle handle, std::string text, Responder respond);
   void appended(BackupDesk::Handle handle, std::size_t size, std::optional<std::string> failure);
-  void end_writing(std::string_view command, BackupDesk::Handle handle, Responder respond);
   void choose_folder(Responder respond);
 
   struct Writing {
@@ -86,9 +77,8 @@ class BackupService {
   std::size_t uncompressed_ = 0;
   std::deque<HeldAppend> held_;
   bool choosing_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
-  Worker worker_;  // last: stopped before the members its jobs use go
+  FileWork work_;  // last: stopped before the members its jobs use go
 };
 
 }  // namespace varnello

@@ -1,5 +1,7 @@
 #include "gtk/close_dialog.hpp"
 
+#include "gtk/signals.hpp"
+
 namespace varnello {
 
 GtkWidget* ask_close_question(GtkWindow* parent, const CloseQuestion& question,
@@ -11,15 +13,12 @@ GtkWidget* ask_close_question(GtkWindow* parent, const CloseQuestion& question,
   gtk_dialog_add_button(GTK_DIALOG(dialog), question.back.c_str(), GTK_RESPONSE_CANCEL);
   gtk_dialog_add_button(GTK_DIALOG(dialog), question.keep.c_str(), GTK_RESPONSE_ACCEPT);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-  auto* kept = new std::function<void(bool)>(std::move(answered));
-  g_signal_connect_data(
-      dialog, "response", G_CALLBACK(+[](GtkDialog* self, gint response, gpointer data) {
-        const auto answer = *static_cast<std::function<void(bool)>*>(data);
-        gtk_widget_destroy(GTK_WIDGET(self));  // frees `data`
-        answer(response == GTK_RESPONSE_ACCEPT);
-      }),
-      kept, [](gpointer data, GClosure*) { delete static_cast<std::function<void(bool)>*>(data); },
-      static_cast<GConnectFlags>(0));
+  connect_for_life(dialog, "response",
+                   [answered = std::move(answered)](GtkDialog* self, gint response) {
+                     const auto answer = answered;  // the handler goes with the dialog
+                     gtk_widget_destroy(GTK_WIDGET(self));
+                     answer(response == GTK_RESPONSE_ACCEPT);
+                   });
   gtk_widget_show(dialog);
   return dialog;
 }

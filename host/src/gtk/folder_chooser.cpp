@@ -1,25 +1,9 @@
 #include "gtk/folder_chooser.hpp"
 
-#include <memory>
-
 #include "gtk/owned.hpp"
+#include "gtk/signals.hpp"
 
 namespace varnello {
-
-namespace {
-
-void on_response(GtkNativeDialog* dialog, gint response, gpointer data) {
-  const std::unique_ptr<Shell::FolderChosen> chosen(static_cast<Shell::FolderChosen*>(data));
-  std::optional<std::string> folder;
-  if (response == GTK_RESPONSE_ACCEPT) {
-    const OwnedText name(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
-    if (name) folder = name.get();
-  }
-  g_object_unref(dialog);  // the reference kept while it was open
-  (*chosen)(std::move(folder));
-}
-
-}  // namespace
 
 void choose_folder_natively(GtkWindow* parent, const std::string& title,
                             const std::string& start_folder, Shell::FolderChosen chosen) {
@@ -29,8 +13,17 @@ void choose_folder_natively(GtkWindow* parent, const std::string& title,
   gtk_file_chooser_set_create_folders(GTK_FILE_CHOOSER(dialog), TRUE);
   if (!start_folder.empty() && g_file_test(start_folder.c_str(), G_FILE_TEST_IS_DIR))
     gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), start_folder.c_str());
-  g_signal_connect(dialog, "response", G_CALLBACK(on_response),
-                   new Shell::FolderChosen(std::move(chosen)));
+  connect_for_life(dialog, "response",
+                   [chosen = std::move(chosen)](GtkNativeDialog* self, gint response) {
+                     std::optional<std::string> folder;
+                     if (response == GTK_RESPONSE_ACCEPT) {
+                       const OwnedText name(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(self)));
+                       if (name) folder = name.get();
+                     }
+                     const auto answer = chosen;  // the handler goes with the dialog
+                     g_object_unref(self);        // the reference kept while it was open
+                     answer(std::move(folder));
+                   });
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "gtk/signals.hpp"
 #include "single_instance.hpp"
 
 namespace varnello {
@@ -74,7 +75,13 @@ ProfileClaim ProfileLock::claim(std::string_view profile_folder_name,
     later_starts_.reset(g_socket_service_new());
     if (g_socket_listener_add_socket(G_SOCKET_LISTENER(later_starts_.get()), socket.get(), nullptr,
                                      &error)) {
-      g_signal_connect(later_starts_.get(), "incoming", G_CALLBACK(on_later_start), this);
+      // The service is the lock's own: the handler goes with it.
+      connect_for_life(
+          later_starts_.get(), "incoming",
+          [this](GSocketService*, GSocketConnection* connection, GObject*) -> gboolean {
+            answer_later_start(connection);
+            return TRUE;
+          });
       g_socket_service_start(later_starts_.get());
       return ProfileClaim::claimed;
     }
@@ -96,14 +103,12 @@ ProfileClaim ProfileLock::claim(std::string_view profile_folder_name,
 
 // A later start of the program, as the same user: brings the window to the
 // front and says so. Anyone else's connection is closed unanswered.
-gboolean ProfileLock::on_later_start(GSocketService*, GSocketConnection* connection, GObject*,
-                                     gpointer data) {
-  auto* self = static_cast<ProfileLock*>(data);
+void ProfileLock::answer_later_start(GSocketConnection* connection) {
   GError* error = nullptr;
   const Owned<GCredentials> peer(
       g_socket_get_credentials(g_socket_connection_get_socket(connection), &error));
   const OwnedError owned(error);
-  if (!peer || g_credentials_get_unix_user(peer.get(), nullptr) != getuid()) return TRUE;
+  if (!peer || g_credentials_get_unix_user(peer.get(), nullptr) != getuid()) return;
   // The request is a few bytes, sent at once; a connection that sends
   // something else, or nothing for a second, is closed unanswered.
   g_socket_set_timeout(g_socket_connection_get_socket(connection), 1);
@@ -112,12 +117,11 @@ gboolean ProfileLock::on_later_start(GSocketService*, GSocketConnection* connect
   if (!g_input_stream_read_all(g_io_stream_get_input_stream(G_IO_STREAM(connection)), request,
                                present_request.size(), &got, nullptr, nullptr) ||
       std::string_view(request, got) != present_request)
-    return TRUE;
-  if (self->present_) self->present_();
+    return;
+  if (present_) present_();
   g_output_stream_write_all(g_io_stream_get_output_stream(G_IO_STREAM(connection)),
                             presented_answer.data(), presented_answer.size(), nullptr, nullptr,
                             nullptr);
-  return TRUE;
 }
 
 }  // namespace varnello

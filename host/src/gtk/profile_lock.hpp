@@ -22,8 +22,7 @@ class ProfileLock {
   ProfileClaim claim(std::string_view profile_folder_name, std::function<void()> present);
 
  private:
-  static gboolean on_later_start(GSocketService*, GSocketConnection* connection, GObject*,
-                                 gpointer data);
+  void answer_later_start(GSocketConnection* connection);
 
   std::function<void()> present_;
   Owned<GSocketService> later_starts_;  // listens while this run uses the profile

@@ -77,6 +77,24 @@ nlohmann::json button_labels(GtkWidget* actions) {
   return buttons;
 }
 
+void report_window(GtkWindow* window) {
+  int width = 0, height = 0;
+  gtk_window_get_size(window, &width, &height);
+  int x = 0, y = 0;
+  gtk_window_get_position(window, &x, &y);
+  const char* role = gtk_window_get_role(window);
+  report({{"event", "window"},
+          {"title", gtk_window_get_title(window)},
+          {"role", role ? role : ""},
+          {"width", width},
+          {"height", height},
+          {"x", x},
+          {"y", y},
+          {"maximized", static_cast<bool>(gtk_window_is_maximized(window))},
+          {"resizable", static_cast<bool>(gtk_window_get_resizable(window))},
+          {"decorated", static_cast<bool>(gtk_window_get_decorated(window))}});
+}
+
 std::string dialog_text(GtkWidget* dialog) {
   gchar* text = nullptr;
   g_object_get(dialog, "text", &text, nullptr);
@@ -105,13 +123,34 @@ TestHook::TestHook(std::function<bool()> downloads_active)
 void TestHook::attach(GtkWidget* window, WebKitWebView* view, WebKitUserContentManager* content) {
   window_ = window;
   view_ = view;
-  g_signal_connect(window, "map-event", G_CALLBACK(on_map), this);
-  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
-  g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), this);
-  if (!print_path_.empty()) g_signal_connect(view, "print", G_CALLBACK(on_print), this);
+  connect_for_life(window, "map-event", [](GtkWidget* shown, GdkEvent*) -> gboolean {
+    report_window(GTK_WINDOW(shown));
+    return FALSE;
+  });
+  connections_.push_back(
+      connect(view, "load-changed", [this](WebKitWebView* loading, WebKitLoadEvent event) {
+        if (event == WEBKIT_LOAD_FINISHED) loaded(loading);
+      }));
+  connect_for_life(
+      view, "load-failed",
+      [](WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error) -> gboolean {
+        report(
+            {{"event", "load-failed"}, {"address", uri ? uri : ""}, {"message", error->message}});
+        return FALSE;
+      });
+  if (!print_path_.empty())
+    connections_.push_back(
+        connect(view, "print", [this](WebKitWebView*, WebKitPrintOperation* operation) -> gboolean {
+          print(operation);
+          return FALSE;
+        }));
   webkit_user_content_manager_register_script_message_handler(content, "varnelloTest");
-  g_signal_connect(content, "script-message-received::varnelloTest", G_CALLBACK(on_first_script),
-                   this);
+  connections_.push_back(connect(content, "script-message-received::varnelloTest",
+                                 [this](WebKitUserContentManager*, gpointer) {
+                                   const char* uri =
+                                       view_ ? webkit_web_view_get_uri(view_) : nullptr;
+                                   report({{"event", "first-script"}, {"address", uri ? uri : ""}});
+                                 }));
   add_startup_script(content,
                      "window.webkit.messageHandlers.varnelloTest.postMessage(location.href);");
 }
@@ -183,57 +222,24 @@ void TestHook::download_done(const DownloadOutcome& outcome) {
   exit_if_done();
 }
 
-gboolean TestHook::on_map(GtkWidget* window, GdkEvent*, gpointer) {
-  int width = 0, height = 0;
-  gtk_window_get_size(GTK_WINDOW(window), &width, &height);
-  int x = 0, y = 0;
-  gtk_window_get_position(GTK_WINDOW(window), &x, &y);
-  const char* role = gtk_window_get_role(GTK_WINDOW(window));
-  report({{"event", "window"},
-          {"title", gtk_window_get_title(GTK_WINDOW(window))},
-          {"role", role ? role : ""},
-          {"width", width},
-          {"height", height},
-          {"x", x},
-          {"y", y},
-          {"maximized", static_cast<bool>(gtk_window_is_maximized(GTK_WINDOW(window)))},
-          {"resizable", static_cast<bool>(gtk_window_get_resizable(GTK_WINDOW(window)))},
-          {"decorated", static_cast<bool>(gtk_window_get_decorated(GTK_WINDOW(window)))}});
-  return FALSE;
-}
-
-void TestHook::on_first_script(WebKitUserContentManager*, gpointer, gpointer data) {
-  auto* hook = static_cast<TestHook*>(data);
-  const char* uri = hook->view_ ? webkit_web_view_get_uri(hook->view_) : nullptr;
-  report({{"event", "first-script"}, {"address", uri ? uri : ""}});
-}
-
-void TestHook::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
-  if (event != WEBKIT_LOAD_FINISHED) return;
-  auto* hook = static_cast<TestHook*>(data);
+void TestHook::loaded(WebKitWebView* view) {
   const char* uri = webkit_web_view_get_uri(view);
   report({{"event", "loaded"}, {"address", uri ? uri : ""}});
-  if (hook->script_started_ || hook->script_path_.empty()) return;
-  hook->script_started_ = true;
+  if (script_started_ || script_path_.empty()) return;
+  script_started_ = true;
   gchar* body = nullptr;
   gsize length = 0;
   GError* error = nullptr;
-  if (!g_file_get_contents(hook->script_path_.c_str(), &body, &length, &error)) {
+  if (!g_file_get_contents(script_path_.c_str(), &body, &length, &error)) {
     const OwnedError owned(error);
     report({{"event", "script-error"}, {"message", error->message}});
-    hook->script_done();
+    script_done();
     return;
   }
   const OwnedText owned_body(body);
   webkit_web_view_call_async_javascript_function(view, body, static_cast<gssize>(length), nullptr,
                                                  nullptr, nullptr, nullptr, on_script_finished,
-                                                 hook);
-}
-
-gboolean TestHook::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
-                                  gpointer) {
-  report({{"event", "load-failed"}, {"address", uri ? uri : ""}, {"message", error->message}});
-  return FALSE;
+                                                 this);
 }
 
 void TestHook::on_script_finished(GObject* view, GAsyncResult* result, gpointer data) {
@@ -255,21 +261,28 @@ void TestHook::on_script_finished(GObject* view, GAsyncResult* result, gpointer 
 // The print dialog opens as it would for the user, already set to print
 // into the file; the hook presses Print once the dialog has found that
 // printer. WebKit prints the frame that asked, as the dialog would.
-gboolean TestHook::on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
-  auto* hook = static_cast<TestHook*>(data);
+void TestHook::print(WebKitPrintOperation* operation) {
   const Owned<GtkPrintSettings> settings(gtk_print_settings_new());
   gtk_print_settings_set_printer(settings.get(), print_to_file);
   gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-  const OwnedText uri(g_filename_to_uri(hook->print_path_.c_str(), nullptr, nullptr));
+  const OwnedText uri(g_filename_to_uri(print_path_.c_str(), nullptr, nullptr));
   gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI, uri.get());
   webkit_print_operation_set_print_settings(operation, settings.get());
-  ++hook->prints_;
-  hook->print_failed_ = false;
+  ++prints_;
+  print_failed_ = false;
+  // Kept until it has finished; its handlers go with it.
   g_object_ref(operation);
-  g_signal_connect(operation, "failed", G_CALLBACK(on_print_failed), hook);
-  g_signal_connect(operation, "finished", G_CALLBACK(on_print_finished), hook);
-  g_timeout_add(50, press_print, hook);
-  return FALSE;
+  connect_for_life(operation, "failed", [this](WebKitPrintOperation*, GError* error) {
+    print_failed_ = true;
+    report({{"event", "print-failed"}, {"message", error->message}});
+  });
+  connect_for_life(operation, "finished", [this](WebKitPrintOperation* finished) {
+    if (!print_failed_) report({{"event", "printed"}, {"path", print_path_}});
+    --prints_;
+    g_object_unref(finished);
+    exit_if_done();
+  });
+  g_timeout_add(50, press_print, nullptr);
 }
 
 gboolean TestHook::press_print(gpointer) {
@@ -287,20 +300,6 @@ gboolean TestHook::press_print(gpointer) {
   }
   g_list_free(windows);
   return pressed ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
-}
-
-void TestHook::on_print_failed(WebKitPrintOperation*, GError* error, gpointer data) {
-  static_cast<TestHook*>(data)->print_failed_ = true;
-  report({{"event", "print-failed"}, {"message", error->message}});
-}
-
-void TestHook::on_print_finished(WebKitPrintOperation* operation, gpointer data) {
-  auto* hook = static_cast<TestHook*>(data);
-  if (!hook->print_failed_) report({{"event", "printed"}, {"path", hook->print_path_}});
-  --hook->prints_;
-  g_signal_handlers_disconnect_by_data(operation, hook);
-  g_object_unref(operation);
-  hook->exit_if_done();
 }
 
 void TestHook::script_done() {

@@ -10,7 +10,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "gtk/signals.hpp"
 #include "shell.hpp"
 
 namespace varnello {
@@ -35,16 +37,10 @@ class TestHook {
   void download_done(const DownloadOutcome& outcome);
 
  private:
-  static gboolean on_map(GtkWidget* window, GdkEvent*, gpointer);
-  static void on_first_script(WebKitUserContentManager*, gpointer, gpointer data);
-  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data);
-  static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
-                                 gpointer);
+  void loaded(WebKitWebView* view);
   static void on_script_finished(GObject* view, GAsyncResult* result, gpointer data);
-  static gboolean on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data);
+  void print(WebKitPrintOperation* operation);
   static gboolean press_print(gpointer);
-  static void on_print_failed(WebKitPrintOperation*, GError* error, gpointer data);
-  static void on_print_finished(WebKitPrintOperation* operation, gpointer data);
 
   void script_done();
   void exit_if_done();
@@ -63,6 +59,7 @@ class TestHook {
   int prints_ = 0;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  std::vector<Connection> connections_;
 };
 
 #else

@@ -62,8 +62,15 @@ void WindowKeeper::open(GtkWindow* window, const WindowOptions& options,
   else
     gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   if (place_.maximized) gtk_window_maximize(window);
-  g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), this);
-  g_signal_connect(window, "window-state-event", G_CALLBACK(on_state), this);
+  configure_ = connect(window, "configure-event", [this](GtkWidget* widget, GdkEvent*) -> gboolean {
+    configured(widget);
+    return FALSE;
+  });
+  state_ = connect(window, "window-state-event",
+                   [this](GtkWidget*, GdkEventWindowState* event) -> gboolean {
+                     state_changed(*event);
+                     return FALSE;
+                   });
 }
 
 void WindowKeeper::flush() {
@@ -76,38 +83,34 @@ void WindowKeeper::flush() {
   if (report_) report_(place_);
 }
 
-gboolean WindowKeeper::on_configure(GtkWidget* widget, GdkEvent*, gpointer data) {
-  auto* self = static_cast<WindowKeeper*>(data);
+void WindowKeeper::configured(GtkWidget* widget) {
   // A maximised window keeps the size and place it goes back to.
-  if (is_maximized(widget)) return FALSE;
+  if (is_maximized(widget)) return;
   int width = 0;
   int height = 0;
-  gtk_window_get_size(self->window_, &width, &height);
-  WindowPlace now = self->place_;
+  gtk_window_get_size(window_, &width, &height);
+  WindowPlace now = place_;
   now.width = width;
   now.height = height;
-  if (self->positions_) {
+  if (positions_) {
     int x = 0;
     int y = 0;
-    gtk_window_get_position(self->window_, &x, &y);
+    gtk_window_get_position(window_, &x, &y);
     now.x = x;
     now.y = y;
   }
-  if (now != self->place_) {
-    self->place_ = now;
-    self->changed();
+  if (now != place_) {
+    place_ = now;
+    changed();
   }
-  return FALSE;
 }
 
-gboolean WindowKeeper::on_state(GtkWidget*, GdkEventWindowState* event, gpointer data) {
-  auto* self = static_cast<WindowKeeper*>(data);
-  const bool maximized = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
-  if (maximized != self->place_.maximized) {
-    self->place_.maximized = maximized;
-    self->changed();
+void WindowKeeper::state_changed(const GdkEventWindowState& event) {
+  const bool maximized = (event.new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  if (maximized != place_.maximized) {
+    place_.maximized = maximized;
+    changed();
   }
-  return FALSE;
 }
 
 void WindowKeeper::changed() {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app_config.hpp"
+#include "gtk/signals.hpp"
 #include "shell.hpp"
 
 namespace varnello {
@@ -28,8 +29,8 @@ class WindowKeeper {
   void flush();
 
  private:
-  static gboolean on_configure(GtkWidget* widget, GdkEvent*, gpointer data);
-  static gboolean on_state(GtkWidget*, GdkEventWindowState* event, gpointer data);
+  void configured(GtkWidget* widget);
+  void state_changed(const GdkEventWindowState& event);
   static gboolean on_settled(gpointer data);
   void changed();
 
@@ -39,6 +40,8 @@ class WindowKeeper {
   bool positions_ = false;  // whether the platform lets a program place its window
   bool pending_ = false;
   guint settle_timer_ = 0;
+  Connection configure_;
+  Connection state_;
 };
 
 }  // namespace varnello

@@ -1,8 +1,8 @@
 // Any command calls, one after another: calls are apart by a blank line;
 // each call's first line is the command's name, the rest the JSON text of
-// its arguments. "greet" and unknown names go to the synchronous commands;
-// the backup and settings commands to one backup service that lives for the
-// whole run, with its folders in a temporary home. There a "handle" of 0
+// its arguments. Every call goes through one command table holding "greet"
+// and the settings and backup services' commands, which live for the whole
+// run, with their folders in a temporary home. There a "handle" of 0
 // stands for the last handle the service gave (it never gives 0), and a
 // "name" of 0 for the newest backup it listed, so that sessions and backups
 // can be reached; after each input every session is ended again.
@@ -21,7 +21,9 @@
 #include "backup/backup_names.hpp"
 #include "backup/backup_service.hpp"
 #include "check.hpp"
+#include "command_table.hpp"
 #include "commands.hpp"
+#include "settings_service.hpp"
 
 namespace {
 
@@ -42,10 +44,15 @@ struct Harness {
     fs::create_directories(chosen());
     shell.folders = {(home() / "Documents").string(), home().string(),
                      (home() / "config").string()};
-    service.emplace(shell);
+    settings.emplace(shell, shell.folders);
+    service.emplace(shell, settings->keeper());
+    varnello::add_greeting(table);
+    settings->add_commands(table);
+    service->add_commands(table);
   }
   ~Harness() {
     service.reset();
+    settings.reset();
     std::error_code ignored;
     fs::remove_all(root, ignored);
   }
@@ -57,7 +64,9 @@ struct Harness {
 
   fs::path root;
   varnello::testing_support::FakeShell shell;
+  std::optional<varnello::SettingsService> settings;
   std::optional<varnello::BackupService> service;
+  varnello::CommandTable table;
   std::uint64_t last_handle = 0;
   std::string newest_name;
   std::set<std::uint64_t> handles;  // given out during this input
@@ -93,8 +102,8 @@ varnello::Reply ask(Harness& h, std::string_view name, json args) {
   if (args.is_object() && args.contains("name") && args["name"] == 0) args["name"] = h.newest_name;
   const auto cancel = args.is_object() && args.contains("cancel");
   const auto got = std::make_shared<std::optional<varnello::Reply>>();
-  h.service->dispatch(name, std::move(args),
-                      varnello::Responder([got](const varnello::Reply& reply) { *got = reply; }));
+  h.table.dispatch(name, std::move(args),
+                   varnello::Responder([got](const varnello::Reply& reply) { *got = reply; }));
   const auto deadline = std::chrono::steady_clock::now() + answer_bound;
   while (!got->has_value() && std::chrono::steady_clock::now() < deadline) {
     h.shell.pump_until([&] { return got->has_value() || h.shell.chooser; }, answer_bound);
@@ -133,18 +142,20 @@ void check_reply(const varnello::Reply& reply) {
           "a refusal is a text that says why");
 }
 
-void greet_or_refuse(std::string_view name, const json& args) {
-  const auto outcome = varnello::dispatch_command(name, args);
-  const auto* answer = std::get_if<varnello::Answer>(&outcome);
-  check_reply({answer != nullptr,
-               answer ? answer->value : json(std::get<varnello::Refusal>(outcome).text)});
-  if (!answer) return;
-  // Only "greet" answers, and only for a text name, which the greeting holds.
-  check(name == "greet", "only a known command answers");
+// Only a command in the table answers; "greet" only for a text name, which
+// the greeting holds.
+void check_greeting_or_refusal(const varnello::CommandTable& table, std::string_view name,
+                               const json& args, const varnello::Reply& reply) {
+  if (!table.answers(name)) {
+    check(!reply.ok && reply.value == "command " + std::string(name) + " not found",
+          "an unknown name is refused as not found");
+    return;
+  }
+  if (name != "greet" || !reply.ok) return;
   const auto greeted = args.is_object() ? args.find("name") : args.end();
   check(greeted != args.end() && greeted->is_string(), "greet answers only with a text name");
-  check(answer->value.is_string() &&
-            answer->value.get<std::string>().find(greeted->get<std::string>()) != std::string::npos,
+  check(reply.value.is_string() &&
+            reply.value.get<std::string>().find(greeted->get<std::string>()) != std::string::npos,
         "the greeting names the one greeted");
 }
 
@@ -164,10 +175,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The host only dispatches arguments that parsed.
     auto args = json::parse(args_text.begin(), args_text.end(), nullptr, false);
     if (args.is_discarded()) continue;
-    if (varnello::BackupService::takes(name))
-      check_reply(ask(h, name, std::move(args)));
-    else
-      greet_or_refuse(name, args);
+    const auto reply = ask(h, name, args);
+    check_reply(reply);
+    check_greeting_or_refusal(h.table, name, args, reply);
   }
 
   // Whatever the calls were, the host made nothing but its own files.

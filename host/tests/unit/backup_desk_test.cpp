@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <deque>
 
 #include "backup_fixtures.hpp"
 
@@ -24,9 +25,10 @@ class BackupDeskTest : public testing::Test {
   fs::path default_folder() const { return home / "Documents" / "varnello backups"; }
   fs::path settings_file() const { return home / "config" / "varnello" / "settings.json"; }
 
+  // A desk as a new start of the program makes it, reading the settings afresh.
   BackupDesk open_desk(WriteCall write = system_write()) {
     return BackupDesk(
-        folders(), [this] { return clock; }, std::move(write));
+        folders(), settings.emplace_back(folders()), [this] { return clock; }, std::move(write));
   }
 
   static json answer(const CommandOutcome& outcome) {
@@ -53,6 +55,7 @@ class BackupDeskTest : public testing::Test {
 
   TempFolder home;
   LocalTime clock = now;
+  std::deque<SettingsKeeper> settings;  // each desk's, for as long as the test
 };
 
 TEST_F(BackupDeskTest, TheFirstBackupMakesTheDefaultFolderAndIsListedWithWhatItHolds) {
@@ -291,67 +294,18 @@ TEST_F(BackupDeskTest, SessionsAreKnownOnlyByTheirOwnNumbersAndLeftOnesMakeRoom)
   EXPECT_EQ(desk.state()["last"], nullptr);
 }
 
-TEST_F(BackupDeskTest, KeepsTheShopsSettingsAndRefusesWhatIsNoPlainText) {
-  auto desk = open_desk();
-  EXPECT_EQ(answer(desk.read_settings()), (json{{"shop", nullptr}, {"notice", nullptr}}));
-  const json shop{{"name", "असा ज्वेलर्स"}, {"phone", "98450 12345"}, {"layout", "a5"}};
-  EXPECT_EQ(answer(desk.write_settings(shop)), nullptr);
-  EXPECT_EQ(answer(open_desk().read_settings()), (json{{"shop", shop}, {"notice", nullptr}}));
-
-  const std::string devanagari_500 = [] {
-    std::string text;
-    for (int i = 0; i < 500; ++i) text += "क";
-    return text;
-  }();
-  EXPECT_EQ(answer(desk.write_settings({{"footer", devanagari_500}})), nullptr);
-  const std::vector<std::pair<json, std::string>> refused{
-      {json::array({"name"}), "The shop settings must be an object of texts."},
-      {"Asha", "The shop settings must be an object of texts."},
-      {{{"name", 12}}, "The shop setting \"name\" must be a text."},
-      {{{"name", {{"first", "Asha"}}}}, "The shop setting \"name\" must be a text."},
-      {{{"footer", devanagari_500 + "क"}},
-       "The shop setting \"footer\" is longer than 500 characters."},
-      {[] {
-         json many;
-         for (int i = 0; i < 20; ++i) many["line" + std::to_string(i)] = std::string(450, 'x');
-         return many;
-       }(),
-       "The shop settings are larger than 8 KiB."},
-  };
-  for (const auto& [value, why] : refused) EXPECT_EQ(refusal(desk.write_settings(value)), why);
-  // what was kept stays
-  EXPECT_EQ(answer(desk.read_settings())["shop"], (json{{"footer", devanagari_500}}));
-}
-
-TEST_F(BackupDeskTest, ABadSettingsFileGivesTheDefaultsWithANoticeOnce) {
-  fs::create_directories(settings_file().parent_path());
-  put_file(settings_file(), R"({"shop": {"name": "Asha")");
-  auto desk = open_desk();
-  const auto first = answer(desk.read_settings());
-  EXPECT_EQ(first["shop"], nullptr);
-  EXPECT_EQ(first["notice"],
-            "The settings file could not be read (it is not valid JSON); the program uses its "
-            "defaults. The unreadable file was kept as settings.json.bad.");
-  EXPECT_EQ(answer(desk.read_settings()), (json{{"shop", nullptr}, {"notice", nullptr}}));
-  EXPECT_EQ(desk.state()["folderIsDefault"], true);
-
-  // a shop member of the wrong kind is no object to hand on
-  put_file(settings_file(), R"({"shop": ["Asha"]})");
-  EXPECT_EQ(answer(open_desk().read_settings())["notice"],
-            "The shop settings in the settings file are not in order; the defaults are used.");
-}
-
 TEST(BackupDeskFolders, WithoutFoldersFromTheDesktopNothingIsWritten) {
   TempFolder cwd;
   const auto was = fs::current_path();
   fs::current_path(cwd.path());
-  BackupDesk desk(UserFolders{}, [] { return now; });
+  SettingsKeeper settings(UserFolders{});
+  BackupDesk desk(UserFolders{}, settings, [] { return now; });
   EXPECT_EQ(desk.state()["warning"],
             "No backup folder is known. Try again on the Backup screen, or choose another folder "
             "there.");
   EXPECT_EQ(std::get<Refusal>(desk.begin()).text, "No backup folder is known.");
-  EXPECT_EQ(std::get<Refusal>(desk.write_settings(json::object())).text,
-            "The shop settings cannot be kept: the desktop names no settings folder.");
+  EXPECT_EQ(std::get<Refusal>(desk.use_folder(cwd.path())).text,
+            "The backup folder cannot be kept: the desktop names no settings folder.");
   EXPECT_TRUE(cwd.names().empty());
   fs::current_path(was);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "backup_fixtures.hpp"
 
@@ -41,6 +43,22 @@ TEST(BackupFileName, NamesEachBackupByItsLocalSecondAndCopy) {
             (BackupStamp{at(2026, 12, 16, 14, 30, 6), 1}));
   EXPECT_LT((BackupStamp{at(2026, 12, 16, 14, 30, 5), 2}),
             (BackupStamp{at(2026, 12, 16, 14, 30, 5), 3}));
+}
+
+// The names the page and its stand-in host make and read as well.
+TEST(BackupFileName, AgreesWithTheNamesThePageKnows) {
+  std::ifstream in(VARNELLO_BACKUP_NAMES);
+  const auto names = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(names.is_object()) << VARNELLO_BACKUP_NAMES;
+  for (const auto& named : names["named"]) {
+    const auto made = parse_iso_local_time(named["made"].get<std::string>());
+    ASSERT_TRUE(made) << named;
+    const BackupStamp stamp{*made, named["copy"].get<unsigned>()};
+    EXPECT_EQ(backup_file_name(stamp), named["name"]);
+    EXPECT_EQ(parse_backup_file_name(named["name"].get<std::string>()), stamp);
+  }
+  for (const auto& other : names["others"])
+    EXPECT_FALSE(parse_backup_file_name(other.get<std::string>())) << other;
 }
 
 TEST(BackupFileName, TakesBackExactlyTheHostsOwnNames) {

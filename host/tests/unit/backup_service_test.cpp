@@ -24,17 +24,24 @@ class BackupServiceTest : public testing::Test {
                      (home / "config").string()};
   }
 
+  // Starts the services as the program does, reading the settings afresh.
   void start(WriteCall write = system_write()) {
+    service.reset();
+    settings.reset();
+    table = {};
+    settings.emplace(shell, shell.folders);
     service.emplace(
-        shell, [] { return at(2026, 12, 16, 14, 30, 5); }, std::move(write));
+        shell, settings->keeper(), [] { return at(2026, 12, 16, 14, 30, 5); }, std::move(write));
+    settings->add_commands(table);
+    service->add_commands(table);
   }
 
   // Calls `command`; the answer as it stands right after the call (nullopt
   // while it is not answered yet), kept in `got`.
   std::shared_ptr<std::optional<Reply>> call(std::string_view command, json args = json::object()) {
     auto got = std::make_shared<std::optional<Reply>>();
-    service->dispatch(command, std::move(args),
-                      Responder([got](const Reply& reply) { *got = reply; }));
+    table.dispatch(command, std::move(args),
+                   Responder([got](const Reply& reply) { *got = reply; }));
     return got;
   }
   // Calls `command` and waits for its answer.
@@ -59,7 +66,9 @@ class BackupServiceTest : public testing::Test {
 
   TempFolder home;
   FakeShell shell;
+  std::optional<SettingsService> settings;
   std::optional<BackupService> service;
+  CommandTable table;
 };
 
 TEST_F(BackupServiceTest, AppendsAreAnsweredWhileTheWorkerCompressesUntil8MiBWait) {
@@ -113,7 +122,7 @@ TEST_F(BackupServiceTest, AFailedPieceIsReportedByTheNextCallOfThatBackup) {
 
 TEST_F(BackupServiceTest, RefusesWhatItCannotTakeWithAPlainSentence) {
   start();
-  const auto handle = answer("backup.begin", {{"reason", "before-restore"}})["handle"];
+  const auto handle = answer("backup.begin", {{"reason", "before-import"}})["handle"];
   const struct {
     std::string command;
     json args;
@@ -122,10 +131,10 @@ TEST_F(BackupServiceTest, RefusesWhatItCannotTakeWithAPlainSentence) {
       {"backup.state", json::array(), "backup.state takes an object of arguments, not an array."},
       {"settings.read", "shop", "settings.read takes an object of arguments, not a text."},
       {"backup.begin", json::object(),
-       R"(backup.begin needs reason: "automatic", "manual" or "before-restore", not nothing.)"},
+       R"(backup.begin needs reason: "automatic", "manual", "before-restore" or "before-import", not nothing.)"},
       {"backup.begin",
        {{"reason", "Automatic"}},
-       R"(backup.begin needs reason: "automatic", "manual" or "before-restore", not a text.)"},
+       R"(backup.begin needs reason: "automatic", "manual", "before-restore" or "before-import", not a text.)"},
       {"backup.append",
        {{"text", "x"}},
        "backup.append needs handle: a whole number above 0, not nothing."},
@@ -197,7 +206,6 @@ TEST_F(BackupServiceTest, AChosenFolderIsKeptAndACancelledChoiceChangesNothing) 
   EXPECT_EQ(answer("backup.state")["folder"], usb.string());
 
   // kept across starts
-  service.reset();
   start();
   EXPECT_EQ(answer("backup.state")["folder"], usb.string());
   EXPECT_EQ(answer("backup.useDefaultFolder"), (json{{"folder", default_folder}}));

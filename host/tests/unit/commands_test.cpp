@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "command_table.hpp"
+
 namespace varnello {
 namespace {
 
@@ -20,14 +22,28 @@ class CommandTest : public testing::TestWithParam<Call> {};
 
 TEST_P(CommandTest, AnswersOrRefusesWithTheExactText) {
   const auto& call = GetParam();
-  const auto outcome = dispatch_command(call.name, call.args);
-  if (call.answered) {
-    ASSERT_TRUE(std::holds_alternative<Answer>(outcome)) << std::get<Refusal>(outcome).text;
-    EXPECT_EQ(std::get<Answer>(outcome).value, json(call.text));
-  } else {
-    ASSERT_TRUE(std::holds_alternative<Refusal>(outcome));
-    EXPECT_EQ(std::get<Refusal>(outcome).text, call.text);
-  }
+  CommandTable table;
+  add_greeting(table);
+  std::optional<Reply> got;
+  table.dispatch(call.name, call.args, Responder([&got](const Reply& reply) { got = reply; }));
+  ASSERT_TRUE(got) << "greet answers at once";
+  EXPECT_EQ(*got, (Reply{call.answered, call.text}));
+}
+
+TEST(CommandTable, KnowsHowEachCommandAnswersAndTakesEachNameOnce) {
+  CommandTable table;
+  add_greeting(table);
+  table.add("files.later", CommandTable::Later([](const json&, const Responder&) {}));
+  EXPECT_EQ(table.answers("greet"), Answered::at_once);
+  EXPECT_EQ(table.answers("files.later"), Answered::later);
+  EXPECT_EQ(table.answers("greet "), std::nullopt);
+  EXPECT_THROW(add_greeting(table), std::logic_error);
+
+  // A handler that lets its Responder go unanswered still settles the call.
+  std::optional<Reply> got;
+  table.dispatch("files.later", json::object(),
+                 Responder([&got](const Reply& reply) { got = reply; }));
+  EXPECT_EQ(got, (Reply{false, "the host gave up on this call without an answer"}));
 }
 
 const std::string greeting_end = "! This greeting comes from varnello's native host!";

@@ -21,14 +21,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-std::string text_of(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The text of a gzip file, or "" when it is no whole gzip data.
 std::string gunzip(const fs::path& path) {
-  const auto data = text_of(path);
+  const auto data = file_text(path);
   z_stream stream{};
   if (inflateInit2(&stream, 15 + 16) != Z_OK) return {};
   std::string out;
@@ -100,29 +95,20 @@ class BackupWindowTest : public ::testing::Test {
   // Starts the program with `script` after the page's database helpers,
   // the page driver and the backup helpers below.
   std::unique_ptr<HostProcess> start(const std::string& name, std::string_view script,
-                                     std::map<std::string, std::string> settings = {}) {
-    const auto path =
-        home.write_file(name, driven_script(std::string(backup_helpers) + std::string(script)));
-    settings["VARNELLO_TEST_SCRIPT"] = path.string();
-    settings["VARNELLO_TEST_BOXES"] = "close";
-    return std::make_unique<HostProcess>(home, settings);
+                                     HookSettings settings = {}) {
+    return start_with_script(home, name,
+                             driven_script(std::string(backup_helpers) + std::string(script)),
+                             std::move(settings));
   }
 
   // The value of the script `host` runs; a failed script fails the test.
   static json result_of(HostProcess& host, std::chrono::seconds timeout, const char* what) {
-    const auto result = host.wait_for("script-result", timeout);
-    if (!result) {
-      ADD_FAILURE() << "no result within " << timeout.count() << " s of the script that " << what
-                    << "; events: " << json(host.events()).dump() << "\n"
-                    << host.error_output();
-      return nullptr;
-    }
-    return result->at("value");
+    return script_result(host, timeout, what);
   }
 
   // Runs `script` in a program of its own, to its end; its value.
   json run(const std::string& name, std::string_view script, std::chrono::seconds timeout,
-           const char* what, std::map<std::string, std::string> settings = {}) {
+           const char* what, HookSettings settings = {}) {
     auto host = start(name, script, std::move(settings));
     auto value = result_of(*host, timeout, what);
     EXPECT_EQ(host->stop(), 0) << what;
@@ -268,7 +254,7 @@ TEST_F(BackupWindowTest, KilledHalfwayThroughABackupTheEarlierOnesStandAndNothin
             << std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - seed_started).count()
             << " s\n";
   const auto earlier = seeded[0].get<std::string>();
-  const auto earlier_bytes = text_of(backups() / earlier);
+  const auto earlier_bytes = file_text(backups() / earlier);
 
   // "Back up now", and killed once the new backup's file has grown to 1 MB.
   {
@@ -301,7 +287,7 @@ TEST_F(BackupWindowTest, KilledHalfwayThroughABackupTheEarlierOnesStandAndNothin
     EXPECT_TRUE(fs::exists(*partial));  // as the crash left it
   }
   EXPECT_EQ(names_in(backups(), "varnello-"), std::vector<std::string>{earlier});
-  EXPECT_EQ(text_of(backups() / earlier), earlier_bytes);
+  EXPECT_EQ(file_text(backups() / earlier), earlier_bytes);
 
   // The next start clears what was cut off, and lists the earlier backup alone.
   const auto value = run("after.js", R"js(

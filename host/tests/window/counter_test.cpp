@@ -3,7 +3,7 @@
 // window's place between starts.
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,40 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using Victims = HostProcess::Victims;
 
 // Starts the program on `home` with `script` (after the page driver) and
 // the hook's `settings`, and leaves it running.
 std::unique_ptr<HostProcess> start(const ThrowawayHome& home, const std::string& script,
-                                   std::map<std::string, std::string> settings = {}) {
-  settings["VARNELLO_TEST_SCRIPT"] = home.write_file("script.js", driven_script(script)).string();
-  settings.emplace("VARNELLO_TEST_BOXES", "close");
-  return std::make_unique<HostProcess>(home, settings);
+                                   HookSettings settings = {}) {
+  return start_with_script(home, "script.js", driven_script(script), std::move(settings));
 }
 
-// The value of the script that `host` runs; a failed script fails the test.
-json result_of(HostProcess& host) {
-  const auto result = host.wait_for("script-result", 60s);
-  if (!result) {
-    ADD_FAILURE() << "no script result; events: " << json(host.events()).dump() << "\n"
-                  << host.error_output() << "\nthe X server "
-                  << command_output("xdpyinfo >/dev/null 2>&1 && echo answers || echo is gone");
-    return nullptr;
-  }
-  return result->at("value");
-}
-
-// One customer, Asha (phone 111), and 1000 rings in stock.
-constexpr std::string_view seed_shop = R"js(
-  const db = await inventory();
-  await putRecords(db, "Customers", [{
-    customerDetails: { name: "Asha", p_no: "111" },
-    cash: { jama: 0, baki: 0 }, fine: { jama: 0, baki: 0 },
-    date: "07/12/2023, 9:05:00 am", id: 1,
-  }]);
-  await putRecords(db, "Stocks", [{ itemName: "Ring", itemQty: 1000, id: 1 }]);
-  db.close();
-)js";
+json result_of(HostProcess& host) { return script_result(host); }
 
 // `check`: the open invoice on disk against the stock, and what the page
 // shows of it: {lines, taken, inStock, notice, rows}.
@@ -100,57 +75,52 @@ std::string question_for(int lines) {
 
 TEST(OpenInvoice, KilledAtAnyMomentOfAPickItsLinesAndTheStockAgreeAfterARestart) {
   ThrowawayHome home;
-  {
-    auto seed = start(home, std::string(seed_shop) + "return 'seeded';");
-    ASSERT_EQ(result_of(*seed), "seeded");
-    seed->stop();
-  }
+  seed_small_shop(home);
+  if (::testing::Test::HasFatalFailure()) return;
   // Each run checks what the last one left, then picks one more ring and
   // is killed at once, or a little later: before, during and after the
   // pick's write.
-  const std::vector<int> delays_ms = {0, 0, 1, 2, 4, 8, 15, 30, 60, 120};
-  int lines = 0;
-  std::string outcomes;
-  for (std::size_t run = 0; run <= delays_ms.size(); ++run) {
-    const bool last = run == delays_ms.size();
-    auto host = start(home, std::string(check_open_invoice) + (last ? "return { check };" : R"js(
-      await chooseCustomer("111");
-      await pick("Ring", "1");
-      return { check };
-    )js"));
-    const auto value = result_of(*host);
-    ASSERT_TRUE(value.is_object() && value["check"].is_object()) << value;
-    const auto& check = value["check"];
-    // the pieces out of stock are those of the lines kept, whenever the kill came
-    EXPECT_EQ(check["inStock"].get<int>() + check["taken"].get<int>(), 1000)
-        << "run " << run << ": " << check;
-    const int now = check["lines"].get<int>();
-    EXPECT_TRUE(now == lines || now == lines + 1) << "run " << run << ": " << check;
-    if (run > 0)
-      outcomes += " " + std::to_string(delays_ms[run - 1]) + (now > lines ? ":kept" : ":not");
-    lines = now;
-    // the page started from the draft, and says so
-    EXPECT_EQ(check["rows"].get<int>(), lines) << check;
-    // (a customer chosen before the kill is kept with no line)
-    EXPECT_EQ(check["notice"], check["kept"].get<bool>() ? notice_for(lines) : "") << check;
-    if (last) {
-      host->stop();
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(delays_ms[run]));
-    host->kill_now(run % 2 == 0 ? Victims::everything : Victims::program);
-  }
-  std::cout << "[ figures  ] " << lines << " of " << delays_ms.size()
+  const KillSweep sweep{
+      .delays_ms = {0, 0, 1, 2, 4, 8, 15, 30, 60, 120},
+      .script =
+          [](bool last) {
+            return std::string(check_open_invoice) + (last ? "return { check };" : R"js(
+              await chooseCustomer("111");
+              await pick("Ring", "1");
+              return { check };
+            )js");
+          },
+      .kept =
+          [](const json& value, std::size_t run) {
+            const auto& check = value["check"];
+            if (!check.is_object()) {
+              ADD_FAILURE() << "run " << run << ": " << value;
+              return 0;
+            }
+            const int lines = check["lines"].get<int>();
+            // the pieces out of stock are those of the lines kept, whenever the kill came
+            EXPECT_EQ(check["inStock"].get<int>() + check["taken"].get<int>(), 1000)
+                << "run " << run << ": " << check;
+            // the page started from the draft, and says so
+            EXPECT_EQ(check["rows"].get<int>(), lines) << check;
+            // (a customer chosen before the kill is kept with no line)
+            EXPECT_EQ(check["notice"], check["kept"].get<bool>() ? notice_for(lines) : "") << check;
+            return lines;
+          },
+  };
+  const auto kills = kill_at_increasing_delays(home, sweep);
+  std::cout << "[ figures  ] "
+            << std::count_if(kills.begin(), kills.end(), [](const Kill& kill) { return kill.kept; })
+            << " of " << kills.size()
             << " picks killed 0-120 ms after Add were kept with their pieces; the others took none"
-            << " (ms after Add:" << outcomes << ")\n";
-  EXPECT_GT(lines, 0) << "no pick outlived its kill: the kills came too soon to test anything";
+            << " (ms after Add:" << describe(kills) << ")\n";
 }
 
 TEST(OpenInvoice, ClosingWithLinesOpenAsksFirstAndKeepsTheInvoiceForNextTime) {
   ThrowawayHome home;
   {
     // no line yet: the window closes without a question
-    auto host = start(home, std::string(seed_shop) + "return 'seeded';",
+    auto host = start(home, std::string(small_shop_script) + "return 'seeded';",
                       {{"VARNELLO_TEST_EXIT", "close-after-script"}});
     ASSERT_EQ(result_of(*host), "seeded");
     EXPECT_EQ(host->wait_exit(), 0);
@@ -193,13 +163,6 @@ TEST(OpenInvoice, ClosingWithLinesOpenAsksFirstAndKeepsTheInvoiceForNextTime) {
   // a stop asked by the desktop never asks: the invoice is on disk
   EXPECT_EQ(host->stop(), 0);
   EXPECT_TRUE(host->events_named("close-question").empty());
-}
-
-// The X window titled "varnello".
-std::string main_window_id() {
-  auto id = command_output("xdotool search --name '^varnello$' | head -n 1");
-  while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
-  return id;
 }
 
 json read_json(const fs::path& path) {

@@ -1,13 +1,16 @@
 #include "host_process.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -194,18 +197,107 @@ std::string HostProcess::error_output() const {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-namespace {
+namespace {}  // namespace
 
-std::string text_of(const char* path) {
+std::string file_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-}  // namespace
-
 std::string driven_script(std::string_view script) {
-  return text_of(VARNELLO_INVENTORY_IN_PAGE) + "\n" + text_of(VARNELLO_PAGE_DRIVER) + "\n" +
+  return file_text(VARNELLO_INVENTORY_IN_PAGE) + "\n" + file_text(VARNELLO_PAGE_DRIVER) + "\n" +
          std::string(script);
+}
+
+std::unique_ptr<HostProcess> start_with_script(const ThrowawayHome& home, const std::string& name,
+                                               const std::string& script, HookSettings settings) {
+  settings["VARNELLO_TEST_SCRIPT"] = home.write_file(name, script).string();
+  settings.emplace("VARNELLO_TEST_BOXES", "close");
+  return std::make_unique<HostProcess>(home, settings);
+}
+
+nlohmann::json script_result(HostProcess& host, std::chrono::milliseconds timeout,
+                             std::string_view what) {
+  const auto result = host.wait_for("script-result", timeout);
+  if (!result) {
+    ADD_FAILURE() << "no script result for " << what << " within " << timeout.count()
+                  << " ms; events: " << nlohmann::json(host.events()).dump() << "\n"
+                  << host.error_output() << "\nthe X server "
+                  << command_output("xdpyinfo >/dev/null 2>&1 && echo answers || echo is gone");
+    return nullptr;
+  }
+  return result->at("value");
+}
+
+nlohmann::json run_to_end(const ThrowawayHome& home, const std::string& name,
+                          const std::string& script, HookSettings settings,
+                          std::chrono::milliseconds timeout) {
+  auto host = start_with_script(home, name, script, std::move(settings));
+  auto value = script_result(*host, timeout, name);
+  EXPECT_EQ(host->stop(), 0) << name << ": " << host->error_output();
+  return value;
+}
+
+const std::string_view small_shop_script = R"js(
+  const db = await inventory();
+  await putRecords(db, "Customers", [{
+    customerDetails: { name: "Asha", p_no: "111" },
+    cash: { jama: 0, baki: 0 }, fine: { jama: 0, baki: 0 },
+    date: "07/12/2023, 9:05:00 am", id: 1,
+  }]);
+  await putRecords(db, "Stocks", [{ itemName: "Ring", itemQty: 1000, id: 1 }]);
+  db.close();
+)js";
+
+void seed_small_shop(const ThrowawayHome& home) {
+  const auto seeded = run_to_end(
+      home, "seed.js", driven_script(std::string(small_shop_script) + "return 'seeded';"));
+  ASSERT_EQ(seeded, "seeded");
+}
+
+std::string main_window_id() {
+  auto id = command_output("xdotool search --name '^varnello$' 2>/dev/null | head -n 1");
+  while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+  return id;
+}
+
+int varnello_windows() {
+  const auto ids = command_output("xdotool search --name '^varnello$' 2>/dev/null");
+  return static_cast<int>(std::count(ids.begin(), ids.end(), '\n'));
+}
+
+std::vector<Kill> kill_at_increasing_delays(const ThrowawayHome& home, const KillSweep& sweep) {
+  std::vector<Kill> kills;
+  int before = 0;
+  for (std::size_t run = 0; run <= sweep.delays_ms.size(); ++run) {
+    const bool last = run == sweep.delays_ms.size();
+    auto host = start_with_script(home, "run.js", driven_script(sweep.script(last)));
+    const auto value = script_result(*host, 60s, "run " + std::to_string(run));
+    if (value.is_null()) break;
+    const int now = sweep.kept(value, run);
+    // each kill kept its work whole or left none of it: never one more or fewer
+    EXPECT_TRUE(now == before || now == before + 1)
+        << "run " << run << ": " << now << " kept, " << before << " before: " << value;
+    if (run > 0) kills.push_back({sweep.delays_ms[run - 1], now > before});
+    before = now;
+    if (last) {
+      host->stop();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(sweep.delays_ms[run]));
+    host->kill_now(run % 2 == 0 ? HostProcess::Victims::everything : HostProcess::Victims::program);
+  }
+  EXPECT_TRUE(std::any_of(kills.begin(), kills.end(), [](const Kill& kill) { return kill.kept; }))
+      << "no work outlived its kill: the kills all came too soon to test anything ("
+      << describe(kills) << ")";
+  return kills;
+}
+
+std::string describe(const std::vector<Kill>& kills) {
+  std::string text;
+  for (const auto& kill : kills)
+    text += " " + std::to_string(kill.delay_ms) + (kill.kept ? ":kept" : ":not");
+  return text;
 }
 
 std::string command_output(const std::string& command) {

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -100,5 +102,68 @@ std::string command_output(const std::string& command);
 // the page's database helpers (ui/e2e/support/inventoryInPage.js) and the
 // page driver (page_driver.js), then `script`.
 std::string driven_script(std::string_view script);
+
+// The hook's VARNELLO_TEST_* variables.
+using HookSettings = std::map<std::string, std::string>;
+
+// Starts the program on `home` with `script` written to `name` in the home
+// as its test script, and leaves it running. Message boxes close as they
+// come unless `settings` (on top) say otherwise.
+std::unique_ptr<HostProcess> start_with_script(const ThrowawayHome& home, const std::string& name,
+                                               const std::string& script,
+                                               HookSettings settings = {});
+
+// The value of the script that `host` runs, waiting `timeout` at most. A
+// script that gave none fails the test, naming `what` it was for, with the
+// events and error output of the program and whether the X server answers.
+nlohmann::json script_result(HostProcess& host, std::chrono::milliseconds timeout = 60s,
+                             std::string_view what = "the test");
+
+// Runs `script` (as start_with_script) to its end and stops the program; its value.
+nlohmann::json run_to_end(const ThrowawayHome& home, const std::string& name,
+                          const std::string& script, HookSettings settings = {},
+                          std::chrono::milliseconds timeout = 60s);
+
+// A driven script's lines that put one customer, Asha (phone 111), and
+// 1000 rings in stock into the profile.
+extern const std::string_view small_shop_script;
+
+// The small shop above, written into the profile by a run of its own.
+void seed_small_shop(const ThrowawayHome& home);
+
+// The X windows titled "varnello": the first one's id ("" for none), and how many.
+std::string main_window_id();
+int varnello_windows();
+
+// The bytes of a file; "" when it cannot be read.
+std::string file_text(const std::filesystem::path& path);
+
+// A kill sweep: the program run again and again on one profile, each run
+// first checking what the run before left, then starting one more piece of
+// work (a save, a pick) and being killed a given time after its script
+// answered: the program and its helpers at once, and the program alone, in
+// turn. The last run only checks.
+struct KillSweep {
+  std::vector<int> delays_ms;  // after the script's answer, one per killed run
+  // Each run's script; `last`: the run that only checks.
+  std::function<std::string(bool last)> script;
+  // How many pieces of work the profile holds, from a run's value (each
+  // test checks its own invariants there); `run` counts from 0.
+  std::function<int(const nlohmann::json& value, std::size_t run)> kept;
+};
+
+struct Kill {
+  int delay_ms;
+  bool kept;  // whether the killed run's work was found whole by the next
+};
+
+// Runs `sweep` on `home`: the outcome of each kill. Every kill keeps its
+// work whole or leaves none of it; the test fails unless some kill came
+// late enough to find the work under way (one was kept), as kills that all
+// come before the work tests nothing.
+std::vector<Kill> kill_at_increasing_delays(const ThrowawayHome& home, const KillSweep& sweep);
+
+// " 0:kept 2:not ...": each kill's delay and outcome, for a test's figures.
+std::string describe(const std::vector<Kill>& kills);
 
 }  // namespace varnello::testing

@@ -20,39 +20,11 @@ using Victims = HostProcess::Victims;
 // leaves it running.
 std::unique_ptr<HostProcess> start(const ThrowawayHome& home, const std::string& name,
                                    const std::string& script) {
-  const auto path = home.write_file(name, driven_script(script));
-  return std::make_unique<HostProcess>(
-      home, std::map<std::string, std::string>{{"VARNELLO_TEST_SCRIPT", path.string()},
-                                               {"VARNELLO_TEST_BOXES", "close"}});
+  return start_with_script(home, name, driven_script(script));
 }
 
-// The value of the script that `host` runs; a failed script fails the test.
 json result_of(HostProcess& host, std::chrono::milliseconds timeout = 60s) {
-  const auto result = host.wait_for("script-result", timeout);
-  if (!result) {
-    ADD_FAILURE() << "no script result; events: " << json(host.events()).dump() << "\n"
-                  << host.error_output() << "\nthe X server "
-                  << command_output("xdpyinfo >/dev/null 2>&1 && echo answers || echo is gone");
-    return nullptr;
-  }
-  return result->at("value");
-}
-
-// One customer, Asha (phone 111), and 1000 rings in stock.
-void seed_shop(const ThrowawayHome& home) {
-  auto seed = start(home, "seed.js", R"js(
-    const db = await inventory();
-    await putRecords(db, "Customers", [{
-      customerDetails: { name: "Asha", p_no: "111" },
-      cash: { jama: 0, baki: 0 }, fine: { jama: 0, baki: 0 },
-      date: "07/12/2023, 9:05:00 am", id: 1,
-    }]);
-    await putRecords(db, "Stocks", [{ itemName: "Ring", itemQty: 1000, id: 1 }]);
-    db.close();
-    return "seeded";
-  )js");
-  ASSERT_EQ(result_of(*seed), "seeded");
-  seed->stop();
+  return script_result(host, timeout);
 }
 
 // Whether the customer's invoice list and the "Invoices" store hold the same
@@ -72,52 +44,41 @@ constexpr std::string_view check_saved_invoices = R"js(
 
 TEST(Crash, AnInvoiceKilledWhileItIsSavedIsInBothPlacesOrInNeither) {
   ThrowawayHome home;
-  seed_shop(home);
+  seed_small_shop(home);
   if (::testing::Test::HasFatalFailure()) return;
 
   // Each run checks what the last one left, then saves one more invoice and
   // is killed at once, or a few milliseconds later: before, during and after
   // the store commits.
-  const std::vector<int> delays_ms = {0, 0, 1, 2, 3, 5, 8, 12, 20, 30, 50, 100};
-  int saved = 0;
-  int expected_entries = 0;
-  std::string outcomes;  // each kill's delay in ms, and whether its invoice was stored
-  for (std::size_t run = 0; run <= delays_ms.size(); ++run) {
-    const bool last = run == delays_ms.size();
-    auto host = start(home, "save.js",
-                      std::string(check_saved_invoices) + (last ? R"js(
-      return { check };
-    )js"
-                                                                : R"js(
-      await writeInvoice("111", "Ring", "10", "90");
-      await click(".modal-dialog button", "Save");
-      return { check };
-    )js"));
-    const auto value = result_of(*host);
-    const auto& check = value["check"];
-    ASSERT_TRUE(check.is_object()) << value;
-    EXPECT_TRUE(check["same"].get<bool>()) << "run " << run << ": " << check;
-    // each killed Save either stored its invoice or did not: never one more or fewer
-    const int entries = check["entries"].get<int>();
-    EXPECT_TRUE(entries == expected_entries || entries == expected_entries + 1)
-        << "run " << run << ": " << check << ", " << expected_entries << " before";
-    if (run > 0) {
-      const bool stored = entries == expected_entries + 1;
-      saved += stored;
-      outcomes += " " + std::to_string(delays_ms[run - 1]) + (stored ? ":stored" : ":not");
-    }
-    expected_entries = entries;
-    if (last) {
-      host->stop();
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(delays_ms[run]));
-    host->kill_now(run % 2 == 0 ? Victims::everything : Victims::program);
-  }
-  std::cout << "[ figures  ] " << saved << " of " << delays_ms.size()
+  const KillSweep sweep{
+      .delays_ms = {0, 0, 1, 2, 3, 5, 8, 12, 20, 30, 50, 100},
+      .script =
+          [](bool last) {
+            return std::string(check_saved_invoices) + (last ? "return { check };" : R"js(
+              await writeInvoice("111", "Ring", "10", "90");
+              await click(".modal-dialog button", "Save");
+              return { check };
+            )js");
+          },
+      .kept =
+          [](const json& value, std::size_t run) {
+            const auto& check = value["check"];
+            if (!check.is_object()) {
+              ADD_FAILURE() << "run " << run << ": " << value;
+              return 0;
+            }
+            // the customer's list and the store hold the same invoices
+            EXPECT_TRUE(check["same"].get<bool>()) << "run " << run << ": " << check;
+            return check["entries"].get<int>();
+          },
+  };
+  const auto kills = kill_at_increasing_delays(home, sweep);
+  const auto saved =
+      std::count_if(kills.begin(), kills.end(), [](const Kill& kill) { return kill.kept; });
+  std::cout << "[ figures  ] " << saved << " of " << kills.size()
             << " saves killed 0-100 ms after the click were stored whole; the others not at all"
-            << " (ms after Save:" << outcomes << ")\n";
-  RecordProperty("saved", saved);
+            << " (ms after Save:" << describe(kills) << ")\n";
+  RecordProperty("saved", static_cast<int>(saved));
 }
 
 // Ten thousand customers, the records of a backup file.
@@ -196,12 +157,6 @@ TEST(Crash, ARestoreKilledHalfwayLeavesEveryRecordWholeOrUnwritten) {
   }
   std::cout << "[ figures  ] of 7 restores killed between 0 and 1.5 times their length, " << whole
             << " were stored whole and " << unwritten << " not at all\n";
-}
-
-// The X windows titled "varnello".
-int varnello_windows() {
-  const auto ids = command_output("xdotool search --name '^varnello$' 2>/dev/null");
-  return static_cast<int>(std::count(ids.begin(), ids.end(), '\n'));
 }
 
 // Two runs on one profile refuse each other's IndexedDB writes (the page's

@@ -24,18 +24,6 @@ using nlohmann::json;
 
 constexpr std::string_view product_name = "kelvora_shop_management_software";
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The X window titled "varnello".
-std::string main_window_id() {
-  auto id = command_output("xdotool search --name '^varnello$' | head -n 1");
-  while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
-  return id;
-}
-
 // Another program's window with a file and some text to drag (drag_source).
 class DragSource {
  public:
@@ -67,23 +55,13 @@ class DragSource {
 class WindowTest : public ::testing::Test {
  protected:
   // Runs `script` in the page once it has loaded and returns its value.
-  json run_script(const std::string& script, std::map<std::string, std::string> settings = {}) {
-    settings["VARNELLO_TEST_SCRIPT"] = home.write_file("script.js", script).string();
+  json run_script(const std::string& script, HookSettings settings = {}) {
     settings.emplace("VARNELLO_TEST_EXIT", "after-script");
-    settings.emplace("VARNELLO_TEST_BOXES", "close");
-    host = std::make_unique<HostProcess>(home, settings);
+    host = start_with_script(home, "script.js", script, std::move(settings));
     return result();
   }
 
-  json result() {
-    const auto result = host->wait_for("script-result", 60s);
-    if (!result) {
-      ADD_FAILURE() << "no script result; events: " << json(host->events()).dump() << "\n"
-                    << host->error_output();
-      return nullptr;
-    }
-    return result->at("value");
-  }
+  json result() { return script_result(*host); }
 
   ThrowawayHome home;
   std::unique_ptr<HostProcess> host;
@@ -164,7 +142,7 @@ TEST_F(WindowTest, TheFirstScreenWaitsForNoNetworkAndNoFontItDoesNotDraw) {
   ASSERT_TRUE(page["sheets"].is_array()) << page;
   for (const auto& sheet : page["sheets"])
     EXPECT_TRUE(sheet.get<std::string>().starts_with("varnello://app/assets/")) << sheet;
-  // the home screen holds no Devanagari: its font is not fetched for it
+  // the home screen draws nothing in the program's own font: it fetches none
   for (const auto& font : page["fonts"])
     EXPECT_TRUE(font.get<std::string>().ends_with(": unloaded")) << font;
   EXPECT_EQ(host->wait_exit(), 0);
@@ -326,10 +304,10 @@ TEST_F(WindowTest, DownloadsLandInDownloadsUnderTheirNameAndNeverOverwrite) {
   EXPECT_EQ(saved[0]["path"], (downloads / "Customers-2024.json").string());
   EXPECT_EQ(saved[1]["path"], (downloads / "Customers-2024 (1).json").string());
   EXPECT_EQ(saved[2]["path"], (downloads / "Stocks (1).json").string());
-  EXPECT_EQ(read_text(downloads / "Customers-2024.json"), R"([{"name":"Asha"}])");
-  EXPECT_EQ(read_text(downloads / "Customers-2024 (1).json"), R"([{"name":"Ravi"}])");
-  EXPECT_EQ(read_text(downloads / "Stocks (1).json"), "[]");
-  EXPECT_EQ(read_text(downloads / "Stocks.json"), "last week's backup");
+  EXPECT_EQ(file_text(downloads / "Customers-2024.json"), R"([{"name":"Asha"}])");
+  EXPECT_EQ(file_text(downloads / "Customers-2024 (1).json"), R"([{"name":"Ravi"}])");
+  EXPECT_EQ(file_text(downloads / "Stocks (1).json"), "[]");
+  EXPECT_EQ(file_text(downloads / "Stocks.json"), "last week's backup");
 
   // The user is told where each file went.
   const auto boxes = host->wait_for_count("message-box", 3);

@@ -1,6 +1,8 @@
 import type { Locator, Page } from "playwright-core";
 import { firstCells } from "./firstCells";
 import { CustomerForm, type CustomerEntry } from "./CustomerForm";
+import { DeleteQuestion } from "./DeleteQuestion";
+import { ImportDialog } from "./ImportDialog";
 import { InvoiceList } from "./InvoiceList";
 import { InvoiceScreen } from "./InvoiceScreen";
 
@@ -57,6 +59,14 @@ export class CustomersScreen {
       .filter({ has: this.page.locator("td:nth-child(4)", { hasText: new RegExp(`^${phone}$`) }) });
   }
 
+  /** Opens the import with "Import". */
+  async openImport(): Promise<ImportDialog> {
+    await this.page.getByRole("button", { name: "Import", exact: true }).click();
+    const dialog = new ImportDialog(this.page);
+    await dialog.shown();
+    return dialog;
+  }
+
   /** Opens the empty form with "Add New Customer". */
   async openAddForm(): Promise<CustomerForm> {
     await this.addButton.click();
@@ -104,8 +114,17 @@ export class CustomersScreen {
     return this.page.getByRole("button", { name: "Search", exact: true });
   }
 
+  /** The delete button of a customer at zero with no invoices: it goes at once. */
   async deleteCustomer(phone: string): Promise<void> {
     await this.row(phone).getByRole("button", { name: "Delete" }).click();
+  }
+
+  /** The delete button of a customer who owes, is owed or has invoices: the question it asks. */
+  async askToDelete(phone: string): Promise<DeleteQuestion> {
+    await this.row(phone).getByRole("button", { name: "Delete" }).click();
+    const question = new DeleteQuestion(this.page);
+    await question.shown();
+    return question;
   }
 
   /** "Make Invoice" on the customer's row: the invoice page, for them. */

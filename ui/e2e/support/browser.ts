@@ -1,6 +1,8 @@
 // One headless Chromium per test file (the system's own, never a downloaded
 // one), with a fresh profile; every test gets a new context, so each starts
-// with an empty Inventory database.
+// with an empty Inventory database. The page is shown with reduced motion,
+// as a user who asks for it sees it: Bootstrap then draws no transitions,
+// so no step waits for a fade. One test (motion.e2e.ts) keeps the motion.
 import type { Browser, BrowserContext, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, afterEach } from "vitest";
 import { launchChromium } from "./chromium.mjs";
@@ -18,7 +20,10 @@ export interface Session {
 }
 
 /** Sets up the browser for a test file; the returned session is fresh in each test. */
-export function useBrowser(viewport = { width: 1280, height: 800 }): Session {
+export function useBrowser(
+  viewport = { width: 1280, height: 800 },
+  motion: "reduce" | "no-preference" = "reduce",
+): Session {
   let server: PageServer;
   let browser: Browser;
   const session = {} as Session;
@@ -33,7 +38,11 @@ export function useBrowser(viewport = { width: 1280, height: 800 }): Session {
     await server?.close();
   });
   beforeEach(async () => {
-    session.context = await browser.newContext({ viewport, baseURL: server.origin });
+    session.context = await browser.newContext({
+      viewport,
+      baseURL: server.origin,
+      reducedMotion: motion,
+    });
     // a step that waits longer is stuck: it fails well before the test's
     // own limit, naming what it waited for
     session.context.setDefaultTimeout(STEP_MS);

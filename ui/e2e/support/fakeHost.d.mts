@@ -51,7 +51,9 @@ export declare class FakeHost {
 }
 
 /** "varnello-2026-12-16-143005.json.gz" */
-export declare function backupName(at: Date): string;
+export declare function backupName(at: Date, copy?: number): string;
+/** When the backup `name` was made ("2026-12-16T14:30:05") and its copy; undefined for any other name. */
+export declare function readBackupName(name: string): { made: string; copy: number } | undefined;
 
 /** Writes a backup file straight into the host's folder, as made at `made`; gives its name. */
 export declare function writeListedBackup(

@@ -16,7 +16,7 @@ import { finished, pipeline } from "node:stream/promises";
 import { createGunzip, createGzip } from "node:zlib";
 
 const STORES = ["Stocks", "Customers", "Invoices"];
-const NAME = /^varnello-(\d{4})-(\d\d)-(\d\d)-(\d\d)(\d\d)(\d\d)(?:-(\d+))?\.json\.gz$/;
+const NAME = /^varnello-(\d{4})-(\d\d)-(\d\d)-(\d\d)(\d\d)(\d\d)(?:-([2-9]|[1-9]\d+))?\.json\.gz$/;
 const PIECE_BYTES = 4 << 20;
 const READ_BYTES = 1 << 20;
 /** How much text a backup may have waiting to be written before an append waits for it. */
@@ -27,9 +27,21 @@ const two = (n) => String(n).padStart(2, "0");
 const localIso = (at) =>
   `${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}T${two(at.getHours())}:${two(at.getMinutes())}:${two(at.getSeconds())}`;
 
-/** "varnello-2026-12-16-143005.json.gz", of the local time, as the host names its backups. */
-export const backupName = (at) =>
-  `varnello-${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}-${two(at.getHours())}${two(at.getMinutes())}${two(at.getSeconds())}.json.gz`;
+/**
+ * "varnello-2026-12-16-143005.json.gz", of the local time, as the host names
+ * its backups; "varnello-2026-12-16-143005-2.json.gz" for the second copy
+ * made in that second.
+ */
+export const backupName = (at, copy = 1) =>
+  `varnello-${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}-${two(at.getHours())}${two(at.getMinutes())}${two(at.getSeconds())}${copy > 1 ? `-${copy}` : ""}.json.gz`;
+
+/** When the backup `name` was made ("2026-12-16T14:30:05") and its copy, or undefined for any other name. */
+export function readBackupName(name) {
+  const parts = NAME.exec(name);
+  if (!parts) return undefined;
+  const [, y, mo, d, h, mi, s, copy] = parts;
+  return { made: `${y}-${mo}-${d}T${h}:${mi}:${s}`, copy: copy ? Number(copy) : 1 };
+}
 
 /** Reads a backup's lines, checking them as the host does: header, lists, counts. */
 async function checkBackup(path) {
@@ -206,7 +218,7 @@ export class FakeHost {
   /** The listed backups, newest first. */
   async listed() {
     const names = (await readdir(this.folder))
-      .filter((name) => NAME.test(name))
+      .filter((name) => readBackupName(name) !== undefined)
       .sort()
       .reverse();
     return Promise.all(names.map((name) => this.#listedOne(name)));
@@ -214,7 +226,7 @@ export class FakeHost {
 
   async #listedOne(name) {
     const path = join(this.folder, name);
-    const [, y, mo, d, h, mi, s] = NAME.exec(name);
+    const { made } = readBackupName(name);
     const { size, mtimeMs } = await stat(path);
     // a backup is checked once, as the host checks it once it is written
     const seen = `${path} ${size} ${mtimeMs}`;
@@ -222,7 +234,7 @@ export class FakeHost {
     const { counts, problem } = this.#checked.get(seen);
     return {
       name,
-      made: `${y}-${mo}-${d}T${h}:${mi}:${s}`,
+      made,
       size,
       counts,
       good: problem === null,
@@ -315,11 +327,11 @@ export class FakeHost {
         this.#attempt(false, null, this.refuseFinish);
         throw new Error(this.refuseFinish);
       }
-      const first = backupName(this.now());
+      const made = this.now();
       const taken = new Set(await readdir(this.folder));
-      let name = first;
-      for (let copy = 2; taken.has(name); copy++)
-        name = first.replace(".json.gz", `-${copy}.json.gz`);
+      let copy = 1;
+      while (taken.has(backupName(made, copy))) copy++;
+      const name = backupName(made, copy);
       await rename(temp, join(this.folder, name));
       const listed = await this.#listedOne(name);
       if (!listed.good) {

@@ -20,10 +20,11 @@ export declare function readRecord<T = Record<string, unknown>>(
   key: Key,
 ): Promise<T | undefined>;
 
-/** The draft of the open invoice: its customer, and its lines each under its key. */
+/** The draft of the open invoice: its customer, its lines each under its key, and its payments. */
 export interface Draft {
   customer: { customerDetails?: { name?: string } };
   lines: { key: number; line: Record<string, unknown> }[];
+  payments?: { payFine: number; bhaw: number; payCash: number };
 }
 
 /** The draft of the invoice left open, kept beside the stores; undefined when there is none. */

@@ -1,7 +1,7 @@
 import { Button } from "react-bootstrap";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 import type { Due } from "./dues";
-import { cashPositionText, finePositionText, sideOf } from "./positions";
+import { cashPositionText, finePositionText, sideOf } from "../lib/positions";
 
 export const DUES_HEADINGS = ["#", "Cust. ID", "Name", "Phone Number", "Fine", "Cash"];
 

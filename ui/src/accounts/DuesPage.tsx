@@ -8,8 +8,8 @@ import { usePrintOnDemand } from "../widgets/usePrintOnDemand";
 import { useWindowRows } from "../widgets/useWindowRows";
 import { liveSummaries } from "../store/db";
 import { useListComplete, useLiveList } from "../store/liveList";
-import { dateTimeText } from "../store/values";
-import { ChoiceSelect } from "./ChoiceSelect";
+import { dateTimeText } from "../lib/values";
+import { ChoiceSelect } from "../widgets/ChoiceSelect";
 import { DUES_HEADINGS, DueRow } from "./DueRow";
 import {
   duesList,
@@ -20,7 +20,7 @@ import {
   type Standing,
 } from "./dues";
 import { DuesTotalsTable } from "./DuesTotalsTable";
-import { customerQuery } from "./finding";
+import { customerQuery } from "../lib/finding";
 import { StatementDialog } from "./StatementDialog";
 
 const STANDINGS: [Standing, string][] = [

@@ -1,6 +1,6 @@
 import { Table } from "react-bootstrap";
 import type { DuesTotals } from "./dues";
-import { rupeeText, weightText } from "./positions";
+import { rupeeText, weightText } from "../lib/positions";
 
 /** The totals that head the dues list, over the customers it shows; "…" until all are read. */
 export function DuesTotalsTable({

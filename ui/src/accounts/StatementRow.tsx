@@ -1,5 +1,11 @@
-import { storedText, plainNumber } from "../store/values";
-import { cashPositionText, finePositionText, rupeeText, sideOf, weightText } from "./positions";
+import { storedText, plainNumber } from "../lib/values";
+import {
+  cashPositionText,
+  finePositionText,
+  rupeeText,
+  sideOf,
+  weightText,
+} from "../lib/positions";
 import type { Positions, Statement, StatementRow as Row } from "./statement";
 
 export const STATEMENT_HEADINGS = [

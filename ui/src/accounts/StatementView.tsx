@@ -7,9 +7,9 @@ import { SpacerRow } from "../widgets/SpacerRow";
 import { useBoxRows } from "../widgets/useBoxRows";
 import { usePrintOnDemand } from "../widgets/usePrintOnDemand";
 import type { CustomerRecord } from "../store/records";
-import { dateTimeText, storedText } from "../store/values";
-import { ALL_DAYS, rangeText, type DayRange } from "./dateRange";
-import { DayRangeFields } from "./DayRangeFields";
+import { dateTimeText, storedText } from "../lib/values";
+import { ALL_DAYS, rangeRefusal, rangeText, type DayRange } from "../lib/dateRange";
+import { DayRangeFields } from "../widgets/DayRangeFields";
 import { statementOf } from "./statement";
 import { STATEMENT_HEADINGS, StatementRow, statementLines } from "./StatementRow";
 
@@ -30,9 +30,11 @@ const HEAD = (
 export function StatementView({ customer }: Props) {
   const [range, setRange] = useState<DayRange>(ALL_DAYS);
   const today = dayjs().format("YYYY-MM-DD");
+  // a refused range shows no balance at all rather than a wrong one
+  const refused = rangeRefusal(range) !== "";
   const lines = useMemo(
-    () => statementLines(statementOf(customer, range, today)),
-    [customer, range, today],
+    () => (refused ? [] : statementLines(statementOf(customer, range, today))),
+    [customer, range, today, refused],
   );
   const { boxRef, startRef, indexes, before, after, measureRow } = useBoxRows(
     lines.length,
@@ -56,7 +58,7 @@ export function StatementView({ customer }: Props) {
         <Button variant="outline-secondary" size="sm" onClick={() => setRange(ALL_DAYS)}>
           All dates
         </Button>
-        <Button variant="info" size="sm" onClick={print}>
+        <Button variant="info" size="sm" onClick={print} disabled={refused}>
           Print
         </Button>
       </Form>

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Amount, CustomerSummary } from "../store/records";
 import { duesList, duesTotals, EVERY_DUE, type DuesChoice } from "./dues";
-import { customerQuery } from "./finding";
+import { customerQuery } from "../lib/finding";
 
 function summary(id: number, name: string, fine: [Amount, Amount], cash: [Amount, Amount]) {
   return {

@@ -4,9 +4,9 @@
 // customers it shows. A customer owes the shop what an account's position
 // is below 0 (its "Baki") and the shop owes what it is above 0 ("Jama").
 import type { CustomerSummary } from "../store/records";
-import { customerMatches, type CustomerQuery } from "./finding";
-import { round3 } from "../store/values";
-import { netPosition, sideOf, type Side } from "./positions";
+import { customerMatches, type CustomerQuery } from "../lib/finding";
+import { round3 } from "../lib/values";
+import { netPosition, sideOf, type Side } from "../lib/positions";
 
 export interface Due {
   customer: CustomerSummary;

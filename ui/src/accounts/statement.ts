@@ -8,9 +8,9 @@
 // differ from what the last invoice left, a last "Adjusted" row brings the
 // balance to them and the statement says so.
 import type { CustomerRecord } from "../store/records";
-import { toFixed3 } from "../store/values";
-import { inRange, dayKey, isOpen, type DayRange } from "./dateRange";
-import { amountOf, netPosition } from "./positions";
+import { toFixed3 } from "../lib/values";
+import { inRange, dayKey, isOpen, type DayRange } from "../lib/dateRange";
+import { amountOf, netPosition } from "../lib/positions";
 
 /** The net positions of both accounts. */
 export interface Positions {

@@ -3,9 +3,10 @@ import { Button } from "react-bootstrap";
 import { db } from "../store/db";
 import { onWritten } from "../store/liveList";
 import type { StoreName } from "../store/records";
-import { backupFileName } from "./backupFile";
+import { backupFileName } from "./storeFile";
 import { BackupWorker, WorkerEnded } from "./backupWorker";
 import { progressText, type Progress } from "./workProgress";
+import { downloadFile } from "../widgets/download";
 
 interface Props {
   store: StoreName;
@@ -34,11 +35,11 @@ export function DownloadButton({ store }: Props) {
   // a click while the file was being made: it is downloaded once made
   const wanted = useRef(false);
   const [waiting, setWaiting] = useState(false);
-  const made = useStoreFile(store, (address) => {
+  const made = useStoreFile(store, (file) => {
     if (!wanted.current) return;
     wanted.current = false;
     setWaiting(false);
-    saveFile(address, backupFileName(store, new Date()));
+    downloadFile(backupFileName(store, new Date()), file);
   });
   const { address, progress, failed } = made;
   return (
@@ -68,16 +69,8 @@ export function DownloadButton({ store }: Props) {
   );
 }
 
-/** Saves the file at `address` under `name`, as a click on a download link does. */
-function saveFile(address: string, name: string) {
-  const link = document.createElement("a");
-  link.href = address;
-  link.download = name;
-  link.click();
-}
-
 /** The store's backup file, made on a worker, and made anew after every write to the store. */
-function useStoreFile(store: StoreName, onMade: (address: string) => void): StoreFile {
+function useStoreFile(store: StoreName, onMade: (file: Blob) => void): StoreFile {
   const [file, setFile] = useState<StoreFile>({});
   const told = useRef(onMade);
   useEffect(() => {
@@ -102,7 +95,7 @@ function useStoreFile(store: StoreName, onMade: (address: string) => void): Stor
           if (worker !== current) return;
           address = URL.createObjectURL(made.file);
           setFile({ address });
-          told.current(address);
+          told.current(made.file);
         },
         (error: unknown) => {
           current.close();

@@ -3,7 +3,7 @@ import { Alert, Button, Modal, Table } from "react-bootstrap";
 import type { Outcome } from "../store/outcome";
 import { STORE_NAMES } from "../store/records";
 import type { ShopRestoreMode } from "../store/shop";
-import { dateTimeText } from "../store/values";
+import { dateTimeText } from "../lib/values";
 import { sourceName, type BackupSource, type RestorePlan } from "./backupJobs";
 import { planRestore } from "./shopBackup";
 import type { Progress } from "./workProgress";

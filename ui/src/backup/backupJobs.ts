@@ -17,7 +17,7 @@ import {
   type ShopPlan,
   type ShopRestoreMode,
 } from "../store/shop";
-import { BACKUP_TYPE, checkedRecords, readBackup, unreadFile, type ReadBackup } from "./backupFile";
+import { BACKUP_TYPE, checkedRecords, readBackup, unreadFile, type ReadBackup } from "./storeFile";
 import { ShopFileReader, type ShopHeader } from "./shopFile";
 import type { Progress } from "./workProgress";
 

@@ -36,7 +36,7 @@ export interface BackupState {
   warning: string | null;
 }
 
-export type BackupReason = "automatic" | "manual" | "before-restore";
+export type BackupReason = "automatic" | "manual" | "before-restore" | "before-import";
 
 export const readBackupState = () => callHost<BackupState>("backup.state");
 

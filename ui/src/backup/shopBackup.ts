@@ -10,6 +10,7 @@
 import { Dexie, type ObservabilitySet } from "dexie";
 import { version } from "../../package.json";
 import { DATABASE_NAME } from "../store/db";
+import { downloadFile } from "../widgets/download";
 import { callHost, hostAvailable } from "../store/host";
 import { storeReason, type Outcome } from "../store/outcome";
 import { STORE_NAMES, type StoreName } from "../store/records";
@@ -108,7 +109,7 @@ function backUpToFolder(reason: BackupReason): Promise<Outcome<Listed>> {
 }
 
 /** Makes a backup into the backup folder, once the backups and restores before it have ended. */
-export function backUp(reason: Exclude<BackupReason, "before-restore">): Promise<Outcome<Listed>> {
+export function backUp(reason: "automatic" | "manual"): Promise<Outcome<Listed>> {
   return oneAtATime(() => backUpToFolder(reason));
 }
 
@@ -136,13 +137,7 @@ export function downloadShopBackup(): Promise<Outcome<string>> {
       });
       await writer.close();
       const name = shopBackupName(new Date());
-      const address = URL.createObjectURL(await file);
-      const link = document.createElement("a");
-      link.href = address;
-      link.download = name;
-      link.click();
-      // the download has taken the file by then
-      setTimeout(() => URL.revokeObjectURL(address), 60_000);
+      downloadFile(name, await file);
       return { ok: true, value: name };
     } catch (error) {
       return { ok: false, reason: storeReason(error) };
@@ -187,23 +182,28 @@ export type BackedUpRestore<T> =
 
 /**
  * In the program's window, backs the shop up into the folder (reason
- * "before-restore") and runs `restore` only once that backup is good;
- * in a plain browser, where there is no folder, runs it at once.
+ * "before-restore", or "before-import" for an import) and runs `restore`
+ * only once that backup is good; in a plain browser, where there is no
+ * folder, runs it at once.
  */
-export function afterBackingUp<T>(restore: () => Promise<Outcome<T>>): Promise<BackedUpRestore<T>> {
+export function afterBackingUp<T>(
+  restore: () => Promise<Outcome<T>>,
+  reason: "before-restore" | "before-import" = "before-restore",
+): Promise<BackedUpRestore<T>> {
   return oneAtATime(async () => {
     let before: Listed | undefined;
     if (hostAvailable()) {
-      const made = await backUpToFolder("before-restore");
+      const made = await backUpToFolder(reason);
+      const work = reason === "before-import" ? "import" : "restore";
       if (!made.ok)
         return {
           backedUp: false,
           reason:
-            "Nothing was restored: the backup of the shop as it is, made before every restore, " +
+            `Nothing was ${work}ed: the backup of the shop as it is, made before every ${work}, ` +
             `could not be written (${made.reason}). Try again, or choose another backup folder.`,
         };
       before = made.value;
-      noteBackup({ beforeRestore: before });
+      if (reason === "before-restore") noteBackup({ beforeRestore: before });
     }
     return { backedUp: true, before, restored: await restore() };
   });

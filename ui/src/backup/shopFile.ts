@@ -18,8 +18,8 @@
 import type { StoreName } from "../store/records";
 import { STORE_NAMES } from "../store/records";
 import { errorText } from "../store/outcome";
-import { nextTask } from "../widgets/nextTask";
-import { recordProblem } from "./backupFile";
+import { nextTask } from "../lib/nextTask";
+import { recordProblem } from "./storeFile";
 
 export const SHOP_FORMAT = "varnello-shop";
 export const SHOP_VERSION = 1;

@@ -3,7 +3,7 @@
 import type { Outcome } from "../store/outcome";
 import { GIVEN_UP } from "../store/restore";
 import type { ShopRestoreMode } from "../store/shop";
-import { dateTimeText } from "../store/values";
+import { dateTimeText } from "../lib/values";
 import type { Listed } from "./hostBackups";
 import type { StoreCounts } from "./shopFile";
 

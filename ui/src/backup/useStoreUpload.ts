@@ -7,7 +7,7 @@ import {
   storedMessage,
   targetStore,
   unreadFile,
-} from "./backupFile";
+} from "./storeFile";
 import type { BackupAnswers } from "./backupJobs";
 import { BackupWorker, WorkerEnded } from "./backupWorker";
 import { afterBackingUp } from "./shopBackup";

@@ -1,10 +1,12 @@
 import { Col, Form, Row } from "react-bootstrap";
 import { FormDialog } from "../widgets/FormDialog";
 import { AmountControl } from "../widgets/AmountControl";
+import { NameControl } from "../widgets/NameControl";
 import { NumberControl } from "../widgets/NumberControl";
 import type { CustomerDetails } from "../store/records";
 import {
   shownAmount,
+  sideRefusal,
   type Account,
   type CustomerFormValues,
   type FormMode,
@@ -46,9 +48,7 @@ export function CustomerForm({ show, onHide, mode, values, onDetail, onSide, onS
       <Row className="mb-3">
         <Form.Group as={Col} controlId="customerName">
           <Form.Label>Name</Form.Label>
-          <Form.Control
-            type="text"
-            required
+          <NameControl
             autoFocus
             placeholder="Name"
             value={values.customerDetails.name}
@@ -73,6 +73,7 @@ export function CustomerForm({ show, onHide, mode, values, onDetail, onSide, onS
               <AmountControl
                 placeholder={placeholder}
                 shown={shownAmount(values[account][side])}
+                refusal={sideRefusal(values[account][side], account, side)}
                 onChange={(event) => onSide(account, side, event.target.value)}
               />
             </Form.Group>

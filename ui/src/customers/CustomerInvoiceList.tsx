@@ -2,10 +2,10 @@ import { useState } from "react";
 import { Button, Modal, Table } from "react-bootstrap";
 import { STATEMENT_DIALOG } from "../accounts/StatementDialog";
 import { StatementView } from "../accounts/StatementView";
-import { storedInvoice, useSharedState } from "../frame/sharedState";
+import { storedInvoice, useOpenInvoice } from "../openInvoice/openInvoice";
 import { InvoicePreview } from "../invoice/InvoicePreview";
 import type { CustomerRecord, InvoiceEntry } from "../store/records";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 
 interface Props {
   show: boolean;
@@ -21,7 +21,7 @@ const SMALL_TEXT = { fontSize: 12 } as const;
  * "Save"; and, as a second view, the customer's statement.
  */
 export function CustomerInvoiceList({ show, onClose, customer }: Props) {
-  const { setInvoice } = useSharedState();
+  const { setInvoice } = useOpenInvoice();
   const [previewOpen, setPreviewOpen] = useState(false);
   const [view, setView] = useState<"list" | "statement">("list");
   const invoices: InvoiceEntry[] = Array.isArray(customer?.invoices) ? customer.invoices : [];

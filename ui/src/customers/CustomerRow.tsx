@@ -1,7 +1,7 @@
 import { Button } from "react-bootstrap";
 import { FaPencilAlt, FaTrashAlt } from "react-icons/fa";
 import type { CustomerSummary } from "../store/records";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 
 export interface CustomerActions {
   onMakeInvoice: (customer: CustomerSummary) => void;

@@ -1,11 +1,14 @@
 import { useMemo, useState } from "react";
 import { Button, Col, Container, Form, Row } from "react-bootstrap";
 import { useNavigate } from "react-router";
+import { ConfirmDialog, type Question } from "../widgets/ConfirmDialog";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
-import { PATHS } from "../frame/paths";
-import { useSharedState } from "../frame/sharedState";
-import { foldName, nameMatches } from "../accounts/finding";
+import { PATHS } from "../lib/paths";
+import { useOpenInvoice } from "../openInvoice/openInvoice";
+import { foldName, nameMatches } from "../lib/finding";
+import { ExportButton } from "../sheets/ExportButton";
+import { ImportWizard } from "../sheets/ImportWizard";
 import {
   addCustomer,
   deleteCustomer,
@@ -16,11 +19,12 @@ import {
 import { liveSummaries } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { CustomerRecord, CustomerSummary } from "../store/records";
-import { dateTimeText, storedText } from "../store/values";
+import { dateTimeText, storedText } from "../lib/values";
 import { CustomerForm } from "./CustomerForm";
 import { CustomerInvoiceList } from "./CustomerInvoiceList";
 import { CustomerSearch } from "./CustomerSearch";
 import { CustomerTable } from "./CustomerTable";
+import { customersTable } from "./customerExport";
 import {
   customerFormOf,
   editedFields,
@@ -30,6 +34,7 @@ import {
   withSide,
   type FormMode,
 } from "./customerForm";
+import { deleteQuestion } from "./deleteQuestion";
 import { searchByPhone, searchNumberOf } from "./phoneSearch";
 
 /** A search result, kept only while the live list it was taken from is current. */
@@ -42,7 +47,7 @@ export function CustomersPage() {
   // Each customer's summary: its record without the invoices, which are read
   // only for the one customer that needs them.
   const customers = useLiveList(liveSummaries);
-  const { setCustomer } = useSharedState();
+  const { setCustomer } = useOpenInvoice();
   const navigate = useNavigate();
 
   const [searchNumber, setSearchNumber] = useState<number | "">("");
@@ -54,7 +59,9 @@ export function CustomersPage() {
   const [listOpen, setListOpen] = useState(false);
   const [listed, setListed] = useState<CustomerRecord>();
   const [name, setName] = useState("");
+  const [importOpen, setImportOpen] = useState(false);
   const { offer: offerUndo, notices } = useUndoNotices();
+  const [deleting, setDeleting] = useState<{ customer: CustomerSummary; question: Question }>();
 
   // Any write to the store gives a new live list, which ends the search by
   // phone; the name typed goes on narrowing the list, whatever it is.
@@ -63,6 +70,13 @@ export function CustomersPage() {
     const query = foldName(name);
     return query ? searched.filter((c) => nameMatches(c.customerDetails, query)) : searched;
   }, [search, customers, name]);
+
+  // What the register shows; the whole store when nothing narrows it, read
+  // to its end first (the list may still hold only its first records).
+  async function exportTable() {
+    const narrowed = (search && search.of === customers) || foldName(name) !== "";
+    return customersTable(narrowed ? shown : await liveSummaries.complete());
+  }
 
   function openAdd() {
     setFormMode("Add");
@@ -91,7 +105,17 @@ export function CustomersPage() {
     setForm(emptyCustomerForm());
   }
 
-  // Deleted at once, without asking; the notice offers to put it back.
+  // A customer at zero with no invoices is deleted at once, and the notice
+  // offers to put it back; one with open accounts or invoices is asked about
+  // first, naming what is owed.
+  async function askRemove(customer: CustomerSummary) {
+    const record = await readCustomer(customer.id);
+    const text = record && deleteQuestion(record);
+    if (!text) return remove(customer);
+    const who = storedText(customer.customerDetails?.name).trim() || "this customer";
+    setDeleting({ customer, question: { title: `Delete ${who}?`, text, action: "Delete" } });
+  }
+
   async function remove(customer: CustomerSummary) {
     const deleted = await deleteCustomer(customer.id);
     const who = storedText(customer.customerDetails?.name) || "The customer";
@@ -135,6 +159,10 @@ export function CustomersPage() {
           <Button variant="primary" onClick={openAdd}>
             Add New Customer
           </Button>
+          <Button variant="outline-primary" className="ms-2" onClick={() => setImportOpen(true)}>
+            Import
+          </Button>
+          <ExportButton className="d-inline-block ms-2" table={exportTable} />
         </Col>
         <Col xs="auto" className="me-2">
           <Form.Control
@@ -164,7 +192,7 @@ export function CustomersPage() {
           onMakeInvoice={makeInvoice}
           onShow={showInvoices}
           onEdit={openEdit}
-          onDelete={remove}
+          onDelete={askRemove}
         />
       ) : (
         <EmptyStoreBox message="No customer in records, please add customers" className="mt-5" />
@@ -179,6 +207,14 @@ export function CustomersPage() {
         onSubmit={submitForm}
       />
       <CustomerInvoiceList show={listOpen} onClose={() => setListOpen(false)} customer={listed} />
+      <ConfirmDialog
+        question={deleting?.question}
+        onAnswer={(ahead) => {
+          if (ahead && deleting) void remove(deleting.customer);
+          setDeleting(undefined);
+        }}
+      />
+      <ImportWizard kind="customers" show={importOpen} onClose={() => setImportOpen(false)} />
       {notices}
     </Container>
   );

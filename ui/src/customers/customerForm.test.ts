@@ -1,13 +1,16 @@
 import { describe, expect, it } from "vitest";
-import type { CustomerRecord } from "../store/records";
+import type { Amount, CustomerRecord } from "../store/records";
 import {
   customerFormOf,
   editedFields,
   emptyCustomerForm,
   newCustomer,
   shownAmount,
+  sideRefusal,
   withDetail,
   withSide,
+  type Account,
+  type Side,
 } from "./customerForm";
 
 const DATE = "07/12/2023, 3:04:05 pm";
@@ -49,15 +52,42 @@ describe("the customer form's records", () => {
     expect(stored.cash).toEqual({ jama: "125.000", baki: 0 });
   });
 
+  // the form shows what is stored; only nothing at all shows as blank
   it.each([
     [0, ""],
     ["", ""],
-    ["0", ""],
-    ["-5", ""],
+    ["0", "0"],
+    ["0.000", "0.000"],
+    ["-500", "-500"],
+    [-2.5, "-2.5"],
     [12.5, "12.5"],
     ["125.000", "125.000"],
-    ["0.5", "0.5"],
   ])("an account field holding %j shows %j", (value, shown) => {
     expect(shownAmount(value)).toBe(shown);
+  });
+});
+
+describe("refused account values", () => {
+  it.each<[Amount, Account, Side, string]>([
+    [
+      "-500",
+      "cash",
+      "baki",
+      "A negative Baki is a Jama: enter it under Cash Jama, without the minus.",
+    ],
+    [-2, "fine", "jama", "A negative Jama is a Baki: enter it under Fine Baki, without the minus."],
+    [
+      "-0.001",
+      "cash",
+      "jama",
+      "A negative Jama is a Baki: enter it under Cash Baki, without the minus.",
+    ],
+    ["-0", "cash", "baki", ""],
+    ["0", "fine", "baki", ""],
+    ["", "cash", "jama", ""],
+    ["500", "cash", "baki", ""],
+    [0, "fine", "jama", ""],
+  ])("%j under %s %s: %j", (value, account, side, refusal) => {
+    expect(sideRefusal(value, account, side)).toBe(refusal);
   });
 });

@@ -9,7 +9,7 @@ import type {
   CustomerSummary,
   NewCustomer,
 } from "../store/records";
-import { readDecimal, type DateTimeText, type TypedText } from "../store/values";
+import { readDecimal, type DateTimeText, type TypedText } from "../lib/values";
 
 export type FormMode = "Add" | "Edit";
 
@@ -68,7 +68,27 @@ export function editedFields(
   return { customerDetails: form.customerDetails, cash: form.cash, fine: form.fine };
 }
 
-/** An account field shows its value only while it is above 0. */
+/**
+ * What an account field shows: the stored value exactly, a negative one
+ * included; blank for the number 0 or an empty text, where the field shows
+ * its placeholder.
+ */
 export function shownAmount(value: Amount): string {
-  return readDecimal(value) > 0 ? String(value) : "";
+  return value === 0 || value === "" || value === undefined ? "" : String(value);
+}
+
+const ACCOUNT_WORDS: Record<Account, string> = { cash: "Cash", fine: "Fine" };
+
+/**
+ * Why a side's value is refused: a negative amount belongs on the account's
+ * other side ("-500" under Cash Baki is 500 Jama). The empty text when it is
+ * taken.
+ */
+export function sideRefusal(value: Amount, account: Account, side: Side): string {
+  if (!(readDecimal(value) < 0)) return "";
+  const [own, other] = side === "jama" ? ["Jama", "Baki"] : ["Baki", "Jama"];
+  return (
+    `A negative ${own} is a ${other}: enter it under ` +
+    `${ACCOUNT_WORDS[account]} ${other}, without the minus.`
+  );
 }

@@ -2,7 +2,7 @@
 // the number searched for, so leading zeros do not count and a phone that is
 // no number is never found.
 import type { CustomerSummary } from "../store/records";
-import { readDecimal } from "../store/values";
+import { readDecimal } from "../lib/values";
 
 /** The search box's number: an empty box reads as 0. */
 export function searchNumberOf(text: string): number {

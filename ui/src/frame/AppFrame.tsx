@@ -5,8 +5,8 @@ import { startAutomaticBackups } from "../backup/automatic";
 import { afterFirstPaint, readRegisters } from "./firstPaint";
 import { HomePage } from "./HomePage";
 import { NavigationBar } from "./NavigationBar";
-import { screenRoutes } from "./paths";
-import { useSharedState } from "./sharedState";
+import { screenRoutes } from "../lib/paths";
+import { useOpenInvoice } from "../openInvoice/openInvoice";
 
 /**
  * A screen whose code is not in the page's first script: it is fetched once
@@ -55,7 +55,7 @@ export function AppFrame() {
   // once the first screen is shown (in the program's window only)
   useEffect(startAutomaticBackups, []);
   useEffect(() => afterFirstPaint(afterFirstScreen), []);
-  const { restoredNotice, dismissRestoredNotice } = useSharedState();
+  const { restoredNotice, dismissRestoredNotice } = useOpenInvoice();
   return (
     <div style={{ overflowX: "hidden" }}>
       <NavigationBar />

@@ -1,7 +1,7 @@
 import { Alert, Button, Col, Container, Row } from "react-bootstrap";
 import { useNavigate } from "react-router";
 import { useBackupStatus } from "../backup/backupStatus";
-import { PATHS } from "./paths";
+import { PATHS } from "../lib/paths";
 import { SUPPORT_EMAIL, SUPPORT_PHONE } from "./support";
 
 const BUTTONS: [label: string, to: string][] = [

@@ -1,6 +1,6 @@
 import { Container, Nav, Navbar } from "react-bootstrap";
 import { Link } from "react-router";
-import { PATHS } from "./paths";
+import { PATHS } from "../lib/paths";
 
 const LINKS: [label: string, to: string][] = [
   ["Home", PATHS.home],

@@ -1,14 +1,14 @@
 import { Route, Routes } from "react-router";
 import { AppFrame } from "./AppFrame";
-import { SharedStateProvider } from "./SharedStateProvider";
+import { OpenInvoiceProvider } from "../openInvoice/OpenInvoiceProvider";
 
 /** The whole page below its router: the browser's in the window, a fixed one at build. */
 export function PageRoutes() {
   return (
-    <SharedStateProvider>
+    <OpenInvoiceProvider>
       <Routes>
         <Route path="/*" element={<AppFrame />} />
       </Routes>
-    </SharedStateProvider>
+    </OpenInvoiceProvider>
   );
 }

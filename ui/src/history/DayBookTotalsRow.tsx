@@ -1,5 +1,5 @@
 import { Container, Table } from "react-bootstrap";
-import { rupeeText, weightText } from "../accounts/positions";
+import { rupeeText, weightText } from "../lib/positions";
 import type { DayBookTotals } from "./dayBook";
 
 /** How much of the window the totals take, kept free under the table so its last rows show. */

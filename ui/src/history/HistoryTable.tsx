@@ -3,7 +3,7 @@ import { SCREEN_TABLE_TEXT } from "../widgets/screenTable";
 import { SpacerRow } from "../widgets/SpacerRow";
 import { useWindowRows } from "../widgets/useWindowRows";
 import type { InvoiceRecord } from "../store/records";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 
 interface Props {
   /** The invoices to list, in key order; the table shows the last first. */

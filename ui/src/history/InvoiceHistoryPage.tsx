@@ -4,11 +4,11 @@ import { FaSearch } from "react-icons/fa";
 import { MdCancel } from "react-icons/md";
 import { DayField } from "../widgets/DayField";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
-import { storedInvoice, useSharedState } from "../frame/sharedState";
+import { storedInvoice, useOpenInvoice } from "../openInvoice/openInvoice";
 import { InvoicePreview } from "../invoice/InvoicePreview";
-import { ALL_DAYS, type DayRange } from "../accounts/dateRange";
-import { DayRangeFields } from "../accounts/DayRangeFields";
-import { customerQuery } from "../accounts/finding";
+import { ALL_DAYS, type DayRange } from "../lib/dateRange";
+import { DayRangeFields } from "../widgets/DayRangeFields";
+import { customerQuery } from "../lib/finding";
 import { liveInvoices } from "../store/db";
 import { useListComplete, useLiveList } from "../store/liveList";
 import type { InvoiceRecord } from "../store/records";
@@ -34,7 +34,7 @@ interface DayFilter {
 export function InvoiceHistoryPage() {
   const stored = useLiveList(liveInvoices);
   const complete = useListComplete(liveInvoices);
-  const { setInvoice } = useSharedState();
+  const { setInvoice } = useOpenInvoice();
   const [dateField, setDateField] = useState("");
   const [filter, setFilter] = useState<DayFilter>();
   const [previewOpen, setPreviewOpen] = useState(false);

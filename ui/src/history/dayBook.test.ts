@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { ALL_DAYS } from "../accounts/dateRange";
-import { customerQuery } from "../accounts/finding";
+import { ALL_DAYS } from "../lib/dateRange";
+import { customerQuery } from "../lib/finding";
 import type { InvoiceRecord } from "../store/records";
 import { sampleSnapshot } from "../store/sampleInvoice";
 import {

@@ -2,9 +2,9 @@
 // over a range of days, and their totals. Each invoice's figures are read
 // once and kept while its record is, since a shop's history runs to a
 // hundred thousand invoices and the filters follow every keystroke.
-import { customerMatches, type CustomerQuery } from "../accounts/finding";
-import { dayKey, inRange, isOpen, type DayRange } from "../accounts/dateRange";
-import { amountOf } from "../accounts/positions";
+import { customerMatches, type CustomerQuery } from "../lib/finding";
+import { dayKey, inRange, isOpen, type DayRange } from "../lib/dateRange";
+import { amountOf } from "../lib/positions";
 import type { InvoiceRecord } from "../store/records";
 
 export interface HistoryFilter {

@@ -3,7 +3,7 @@
 // comma is its day.
 import dayjs from "dayjs";
 import type { InvoiceRecord } from "../store/records";
-import { DATE_FORMAT } from "../store/values";
+import { DATE_FORMAT } from "../lib/values";
 
 /** A date field's day ("2023-12-07") as the ledger writes it ("07/12/2023"). */
 export function dayText(fieldValue: string): string {

@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { ALL_DAYS } from "../accounts/dateRange";
+import { ALL_DAYS } from "../lib/dateRange";
 import { noResultText, type Narrowing } from "./noResult";
 
 describe("the history's words for a filter that leaves nothing", () => {

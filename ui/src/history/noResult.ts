@@ -1,7 +1,7 @@
 // What the history says under its header when its filters leave no invoice
 // listed, so an empty table is never taken for a missing history.
-import { dayFieldText } from "../store/values";
-import type { DayRange } from "../accounts/dateRange";
+import { dayFieldText } from "../lib/values";
+import type { DayRange } from "../lib/dateRange";
 
 export interface Narrowing {
   /** The day filtered on, as "DD/MM/YYYY"; undefined when no day filter is in force. */

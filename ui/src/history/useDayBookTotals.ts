@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import type { InvoiceRecord } from "../store/records";
-import { nextTask } from "../widgets/nextTask";
+import { nextTask } from "../lib/nextTask";
 import { dayBookTotalsInSteps, type DayBookTotals } from "./dayBook";
 
 /**

@@ -1,5 +1,6 @@
 import {
   useCallback,
+  useEffect,
   useMemo,
   useRef,
   useState,
@@ -10,17 +11,17 @@ import { Button, Col, Container, Form, Table, Toast, ToastContainer } from "reac
 import { useNavigate } from "react-router";
 import { AmountControl } from "../widgets/AmountControl";
 import { SCREEN_TABLE_TEXT } from "../widgets/screenTable";
-import { PATHS } from "../frame/paths";
-import { isCustomerChosen, useSharedState } from "../frame/sharedState";
+import { PATHS } from "../lib/paths";
+import { isCustomerChosen, useOpenInvoice } from "../openInvoice/openInvoice";
 import { removeFromDraft } from "../store/draft";
-import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
-import { pickedDateTimeText, readDecimal, storedText } from "../store/values";
+import type { ChosenCustomer, InvoiceSnapshot, Payments, PurchaseLine } from "../store/records";
+import { pickedDateTimeText, readDecimal, storedText } from "../lib/values";
 import { AccountsRow, COLUMNS, FullRow, HeaderRow, RemainingRow, TotalsRow } from "./invoiceRows";
 import { InvoicePreview } from "./InvoicePreview";
 import { totals, updateLine, type EnteredKey } from "./lineMath";
 import { LineRow } from "./LineRow";
 import { settle } from "./settlement";
-import { invoiceSnapshot, unusableFigure, unusableFigureMessage } from "./snapshot";
+import { invoiceSnapshot, unusableFigure, unusableFigureMessage } from "../openInvoice/snapshot";
 
 // The printed invoice keeps its 12-pixel text; on screen the text is sized
 // for Devanagari names.
@@ -72,8 +73,9 @@ function paymentOf(text: string): number {
  * with their arithmetic, the totals, what is paid now, and the settlement.
  */
 export function InvoiceEditor() {
-  const { customer, setCustomer, purchaces, setPurchaces, setInvoice, lineKeys, isRestored } =
-    useSharedState();
+  const { customer, setCustomer, lines, setLines, setInvoice, lineKeys, isRestored } =
+    useOpenInvoice();
+  const { restoredPayments, takeRestoredPayments, keepPayments } = useOpenInvoice();
   const navigate = useNavigate();
   const [payFine, setPayFine] = useState(0);
   const [bhaw, setBhaw] = useState(0);
@@ -82,6 +84,20 @@ export function InvoiceEditor() {
   const [previewOpen, setPreviewOpen] = useState(false);
   const [savedFor, setSavedFor] = useState<string>();
   const [kept, setKept] = useState<Kept>({});
+
+  // The payments of an invoice brought back at start come back with it,
+  // once; and every payment typed is kept in the draft with the lines.
+  const [applied, setApplied] = useState<Payments>();
+  if (restoredPayments && restoredPayments !== applied) {
+    setApplied(restoredPayments);
+    setPayFine(restoredPayments.payFine);
+    setBhaw(restoredPayments.bhaw);
+    setPayCash(restoredPayments.payCash);
+  }
+  useEffect(() => {
+    if (restoredPayments) takeRestoredPayments();
+  }, [restoredPayments, takeRestoredPayments]);
+  useEffect(() => keepPayments({ payFine, bhaw, payCash }), [keepPayments, payFine, bhaw, payCash]);
   const table = useRef<HTMLTableElement>(null);
   // A record restored from an odd backup file may lack a part; the page still draws.
   const details = customer.customerDetails ?? {};
@@ -91,7 +107,7 @@ export function InvoiceEditor() {
   // Worked out again whenever an input changes, so each figure on screen
   // follows from the others as they stand; the settlement's date is the time
   // of its last run.
-  const total = useMemo(() => totals(purchaces, bhaw), [purchaces, bhaw]);
+  const total = useMemo(() => totals(lines, bhaw), [lines, bhaw]);
   const settlement = useMemo(
     () =>
       settle({
@@ -109,12 +125,12 @@ export function InvoiceEditor() {
 
   const enter = useCallback(
     (index: number, key: EnteredKey, text: string) =>
-      setPurchaces((lines) =>
-        lines.map((line, i) =>
+      setLines((current) =>
+        current.map((line, i) =>
           i === index ? lineKeys.carry(line, updateLine(line, key, text)) : line,
         ),
       ),
-    [setPurchaces, lineKeys],
+    [setLines, lineKeys],
   );
 
   const remove = useCallback(
@@ -123,9 +139,9 @@ export function InvoiceEditor() {
       // line leaving the draft; the line leaves the screen at once, whether
       // or not the item is still there to take them.
       void removeFromDraft(lineKeys.keyOf(line), line);
-      setPurchaces((lines) => lines.filter((_, i) => i !== index));
+      setLines((current) => current.filter((_, i) => i !== index));
     },
-    [setPurchaces, lineKeys],
+    [setLines, lineKeys],
   );
 
   // The payment fields keep their values for the next invoice; those that
@@ -172,7 +188,7 @@ export function InvoiceEditor() {
     }
     const snapshot = invoiceSnapshot(
       customer,
-      purchaces,
+      lines,
       total,
       { payFine, bhaw, payCash },
       settlement,
@@ -254,8 +270,8 @@ export function InvoiceEditor() {
         </thead>
         <tbody>
           <HeaderRow weight="Wt." className="text-center fw-bold table-dark" />
-          {purchaces.length > 0
-            ? purchaces.map((line, index) => (
+          {lines.length > 0
+            ? lines.map((line, index) => (
                 <LineRow
                   key={lineKeys.keyOf(line)}
                   line={line}

@@ -1,6 +1,6 @@
 import { useCallback } from "react";
 import { Col, Row } from "react-bootstrap";
-import { useSharedState } from "../frame/sharedState";
+import { useOpenInvoice } from "../openInvoice/openInvoice";
 import { StockPicker } from "../stocks/StockPicker";
 import { pickIntoDraft } from "../store/draft";
 import type { StockItem } from "../store/records";
@@ -9,7 +9,7 @@ import { newLine } from "./lineMath";
 
 /** The invoice being written: the stock picker beside the invoice editor. */
 export function InvoicePage() {
-  const { customer, setPurchaces, lineKeys } = useSharedState();
+  const { customer, setLines, lineKeys } = useOpenInvoice();
 
   // Pieces picked from stock become a line of the invoice.
   const pick = useCallback(
@@ -19,10 +19,10 @@ export function InvoicePage() {
       // the draft, so no line stands for pieces still in stock and no pieces
       // leave without a line on disk to show where they went.
       const taken = await pickIntoDraft(customer, lineKeys.keyOf(line), line);
-      if (taken.ok) setPurchaces((lines) => [...lines, line]);
+      if (taken.ok) setLines((current) => [...current, line]);
       return taken.ok;
     },
-    [customer, setPurchaces, lineKeys],
+    [customer, setLines, lineKeys],
   );
 
   return (

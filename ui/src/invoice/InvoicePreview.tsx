@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState, type CSSProperties } from "react";
 import { Button, Col, Container, Modal, Row } from "react-bootstrap";
-import { noCustomer, useSharedState } from "../frame/sharedState";
+import { noCustomer, useOpenInvoice } from "../openInvoice/openInvoice";
 import { saveInvoice } from "../store/invoices";
 import type { InvoiceSnapshot } from "../store/records";
 import {
@@ -34,12 +34,12 @@ const PAPER_AROUND: CSSProperties = { background: "#e4e4e4", padding: 8, overflo
 const PAPER: Record<PrintLayout, Paper> = { standard: "default", a5: "a5", receipt80: "receipt80" };
 
 /**
- * The invoice in SharedState, in the layout chosen in the shop's settings
+ * The invoice being shown, in the layout chosen in the shop's settings
  * or, for this one print, beside "Print". "Print" prints that layout alone;
  * "Save" writes the invoice being written.
  */
 export function InvoicePreview({ showPreview, setShowPreview, saveButton, onSaved }: Props) {
-  const { invoice, customer, setCustomer, setPurchaces } = useSharedState();
+  const { invoice, customer, setCustomer, setLines } = useOpenInvoice();
   const read = useShopSettings();
   const shop = read?.settings ?? DEFAULT_SHOP_SETTINGS;
   // the layout chosen for this one print; none: the one in the settings
@@ -60,7 +60,7 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton, onSave
     const saved = await saveInvoice(customer, invoice);
     if (saved.ok) {
       setCustomer(noCustomer());
-      setPurchaces([]);
+      setLines([]);
       onSaved?.(invoice);
     } else {
       alert(

@@ -1,7 +1,7 @@
 import type { Ref } from "react";
 import { Col, Table } from "react-bootstrap";
 import type { InvoiceSnapshot } from "../store/records";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 import { AccountsRow, FullRow, HeaderRow, RemainingRow, TotalsRow } from "./invoiceRows";
 
 interface Props {

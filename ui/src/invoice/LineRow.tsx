@@ -3,7 +3,7 @@ import { Button } from "react-bootstrap";
 import { MdCancel } from "react-icons/md";
 import { NumberControl } from "../widgets/NumberControl";
 import type { PurchaseLine } from "../store/records";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 import type { EnteredKey } from "./lineMath";
 import { lineWarning, negativeFigures } from "./lineWarning";
 import { COLUMNS } from "./invoiceRows";

@@ -1,6 +1,6 @@
 import { Alert } from "react-bootstrap";
 import type { PurchaseLine } from "../store/records";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 import { lineWarning } from "./lineWarning";
 
 /** The preview's list of lines whose figures come out below 0; nothing when none do. */

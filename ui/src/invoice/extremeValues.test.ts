@@ -3,10 +3,10 @@
 // what a number can hold keeps the invoice from its preview.
 import { describe, expect, test } from "vitest";
 import type { ChosenCustomer } from "../store/records";
-import { plainNumber, storedText } from "../store/values";
+import { plainNumber, storedText } from "../lib/values";
 import { newLine, totals, updateLine } from "./lineMath";
 import { settle } from "./settlement";
-import { invoiceSnapshot, unusableFigure, unusableFigureMessage } from "./snapshot";
+import { invoiceSnapshot, unusableFigure, unusableFigureMessage } from "../openInvoice/snapshot";
 
 const FIXED3 = /^-?\d+\.\d{3}$/;
 const FIVE_HUNDRED_DIGITS = "9".repeat(500);

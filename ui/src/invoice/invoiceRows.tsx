@@ -3,7 +3,7 @@
 import type { ReactNode } from "react";
 import { Col, Row } from "react-bootstrap";
 import type { Balance, InvoiceTotals } from "../store/records";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 
 export const COLUMNS = 10;
 

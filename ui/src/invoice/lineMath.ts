@@ -1,7 +1,7 @@
 // The arithmetic of an invoice's lines and totals. Binary floating point on
 // the unrounded values, rounded to three decimals only where noted.
 import type { InvoiceTotals, PurchaseLine, StockItem } from "../store/records";
-import { readBack, readDecimal, toFixed3, type TypedText } from "../store/values";
+import { readBack, readDecimal, toFixed3, type TypedText } from "../lib/values";
 
 /** The four fields the shopkeeper types into on each line. */
 export type EnteredKey = "wt" | "panni" | "tunch" | "laborRate";

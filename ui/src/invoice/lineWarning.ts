@@ -2,7 +2,7 @@
 // figure typed into the wrong field. It is kept and saved all the same
 // (returns and corrections are real), but the shopkeeper is told.
 import type { PurchaseLine } from "../store/records";
-import { readDecimal } from "../store/values";
+import { readDecimal } from "../lib/values";
 
 const FIGURES: [key: "net_wt" | "fine" | "laborCharge", name: string][] = [
   ["net_wt", "net weight"],

@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { amountInWords, indianGrouping, rupeesText } from "./printFormat";
+import { amountInWords } from "./printFormat";
 
 describe("amountInWords", () => {
   test.each<[unknown, string]>([
@@ -57,35 +57,4 @@ describe("amountInWords", () => {
       expect(amountInWords(value)).toBeUndefined();
     },
   );
-});
-
-describe("indianGrouping", () => {
-  test.each([
-    ["0", "0"],
-    ["999", "999"],
-    ["1000", "1,000"],
-    ["12345", "12,345"],
-    ["123456", "1,23,456"],
-    ["1234567", "12,34,567"],
-    ["12345678", "1,23,45,678"],
-    ["123456789012", "1,23,45,67,89,012"],
-  ])("%s -> %s", (digits, grouped) => {
-    expect(indianGrouping(digits)).toBe(grouped);
-  });
-});
-
-describe("rupeesText", () => {
-  test.each<[unknown, string]>([
-    [123456.5, "1,23,456.50"],
-    ["123456.505", "1,23,456.51"],
-    ["8.100", "8.10"],
-    [0, "0.00"],
-    ["", "0.00"],
-    ["-1500", "-1,500.00"],
-    [1e21, "1,00,00,00,00,00,00,00,00,00,000.00"],
-    ["abc", "abc"], // no number: as stored
-    [undefined, ""],
-  ])("%j -> %s", (value, text) => {
-    expect(rupeesText(value)).toBe(text);
-  });
 });

@@ -1,29 +1,8 @@
-// How the shop's printed invoices write rupees: with paise and the Indian
-// grouping of lakh and crore (1,23,456.50), and in words for the total
-// ("Rupees One Lakh Twenty-Three Thousand Four Hundred Fifty-Six and paise
-// fifty"). Both start from the same figure rounded to paise, so the words
+// The total of the shop's printed invoices in words ("Rupees One Lakh
+// Twenty-Three Thousand Four Hundred Fifty-Six and paise fifty"). The words
+// start from the figure rounded to paise, as rupeesText rounds it, so they
 // always say what the figure shows.
-import { roundedText, storedText } from "../store/values";
-
-/** Digits grouped the Indian way: the last three together, then pairs (12345678 → 1,23,45,678). */
-export function indianGrouping(digits: string): string {
-  if (digits.length <= 3) return digits;
-  const head = digits.slice(0, -3);
-  const pairs = head.match(/^\d(?=(\d\d)*$)|\d\d/g) ?? [];
-  return `${pairs.join(",")},${digits.slice(-3)}`;
-}
-
-/**
- * A cash amount as the shop's prints show it: rounded to paise and grouped
- * the Indian way. A value that is no number shows as stored, an absent one
- * as nothing.
- */
-export function rupeesText(value: unknown): string {
-  const rounded = roundedText(value, 2);
-  if (rounded === undefined) return storedText(value);
-  const [, sign, whole, paise] = /^(-?)(\d+)\.(\d\d)$/.exec(rounded)!;
-  return `${sign}${indianGrouping(whole)}.${paise}`;
-}
+import { roundedText } from "../lib/values";
 
 const ONES = [
   "Zero",

@@ -10,7 +10,7 @@ import {
   toFixed3,
   type DateTimeText,
   type Fixed3Text,
-} from "../store/values";
+} from "../lib/values";
 
 export interface SettlementInputs {
   /** The customer's fine account before this invoice, as held. */

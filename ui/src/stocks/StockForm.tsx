@@ -1,8 +1,10 @@
 import { useState } from "react";
 import { Col, Form, Row } from "react-bootstrap";
 import { FormDialog } from "../widgets/FormDialog";
+import { NameControl } from "../widgets/NameControl";
 import { NumberControl } from "../widgets/NumberControl";
-import { readDecimal } from "../store/values";
+import { readDecimal } from "../lib/values";
+import { quantityRefusal } from "./pieces";
 
 export type StockFormMode = "Add" | "Edit";
 
@@ -31,9 +33,7 @@ export function StockForm(props: Props) {
       <Row>
         <Form.Group as={Col} controlId="itemName">
           <Form.Label>Item Name</Form.Label>
-          <Form.Control
-            type="text"
-            required
+          <NameControl
             autoFocus
             placeholder="Enter Item Name"
             value={name}
@@ -49,30 +49,26 @@ export function StockForm(props: Props) {
   );
 }
 
-/** Why the form is not taken with a quantity of 0 or below. */
-export const QUANTITY_REFUSED = "Quantity must be above 0";
-
 /**
  * The quantity: the form's quantity when it is above 0, else blank, until
- * typed into; then what was typed. A quantity of 0 or below stays in the
- * field, and the web view's own check says why the form is not taken.
+ * typed into; then what was typed, unfinished text included. A quantity of 0
+ * or below, or with a fraction, stays in the field with the reason below it,
+ * and the form is not taken.
  */
 function QuantityField({ quantity, onQuantity }: Pick<Props, "quantity" | "onQuantity">) {
   // the dialog's body is drawn anew each time it opens, and this with it
   const [typed, setTyped] = useState<string>();
+  const text = typed ?? (quantity > 0 ? String(quantity) : "");
   return (
     <NumberControl
       required
       placeholder="Enter Item Qty."
-      value={typed ?? (quantity > 0 ? quantity : "")}
+      value={text}
+      onText={setTyped}
+      refusal={quantityRefusal(text)}
       onChange={(event) => {
-        const field = event.currentTarget;
-        const read = readDecimal(field.value);
-        const value = Number.isNaN(read) ? 0 : read;
-        // an empty field is told by its required check
-        field.setCustomValidity(field.value !== "" && !(value > 0) ? QUANTITY_REFUSED : "");
-        setTyped(field.value);
-        onQuantity(value);
+        const read = readDecimal(event.currentTarget.value);
+        onQuantity(Number.isNaN(read) ? 0 : read);
       }}
     />
   );

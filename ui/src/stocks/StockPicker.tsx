@@ -1,12 +1,13 @@
-import { memo, type FormEvent } from "react";
+import { memo, useState, type FormEvent } from "react";
 import { Button, Form, Table } from "react-bootstrap";
 import { NumberControl } from "../widgets/NumberControl";
 import { SCREEN_TABLE_TEXT } from "../widgets/screenTable";
-import { isCustomerChosen, useSharedState } from "../frame/sharedState";
+import { isCustomerChosen, useOpenInvoice } from "../openInvoice/openInvoice";
 import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
+import { pickRefusal } from "./pieces";
 
 /**
  * Takes pieces of `item` into the open invoice; settles with whether they
@@ -16,7 +17,7 @@ export type OnPick = (item: StockItem, quantity: number) => Promise<boolean>;
 
 /** Takes pieces out of stock into the open invoice, one row per stock item. */
 export function StockPicker({ onPick }: { onPick: OnPick }) {
-  const { customer } = useSharedState();
+  const { customer } = useOpenInvoice();
   const items = useLiveList(liveStocks);
 
   if (!isCustomerChosen(customer)) {
@@ -62,13 +63,20 @@ interface RowProps {
 }
 
 const PickerRow = memo(function PickerRow({ item, position, onPick }: RowProps) {
+  const [typed, setTyped] = useState("");
+
   // Runs once the web view has checked the field: it holds a whole number.
   async function add(event: FormEvent<HTMLFormElement>) {
     event.preventDefault();
     const form = event.currentTarget;
-    const typed = (form.elements.namedItem("quantity") as HTMLInputElement).valueAsNumber;
+    // a web view that submits a refused count all the same takes nothing
+    if (!form.checkValidity()) return;
+    const count = (form.elements.namedItem("quantity") as HTMLInputElement).valueAsNumber;
     // not taken: no line, and the field keeps its number
-    if (await onPick(item, typed)) form.reset();
+    if (await onPick(item, count)) {
+      form.reset();
+      setTyped("");
+    }
   }
 
   return (
@@ -89,6 +97,8 @@ const PickerRow = memo(function PickerRow({ item, position, onPick }: RowProps) 
             name="quantity"
             required
             placeholder="Qty"
+            onText={setTyped}
+            refusal={pickRefusal(typed)}
             size="sm"
             className="text-center px-1"
             style={{ flex: "0 0 40px", maxWidth: 40, marginLeft: 5, fontSize: 12 }}

@@ -1,7 +1,7 @@
 import { Button, Table } from "react-bootstrap";
 import { FaPencilAlt, FaTrashAlt } from "react-icons/fa";
 import type { StockItem } from "../store/records";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 
 interface Props {
   items: StockItem[];

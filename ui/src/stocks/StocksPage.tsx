@@ -2,13 +2,16 @@ import { useState } from "react";
 import { Button, Container } from "react-bootstrap";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { useUndoNotices } from "../widgets/UndoNotices";
+import { ExportButton } from "../sheets/ExportButton";
+import { ImportWizard } from "../sheets/ImportWizard";
 import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
 import { addStockItem, deleteStockItem, putBackStockItem, updateStockItem } from "../store/stocks";
-import { storedText } from "../store/values";
+import { storedText } from "../lib/values";
 import { StockForm, type StockFormMode } from "./StockForm";
 import { StockTable } from "./StockTable";
+import { stocksTable } from "./stockExport";
 
 export function StocksPage() {
   const items = useLiveList(liveStocks);
@@ -17,6 +20,7 @@ export function StocksPage() {
   const [formQuantity, setFormQuantity] = useState(0);
   const [editedKey, setEditedKey] = useState<number | "">("");
   const [formOpen, setFormOpen] = useState(false);
+  const [importOpen, setImportOpen] = useState(false);
   const { offer: offerUndo, notices } = useUndoNotices();
 
   function openAdd() {
@@ -37,7 +41,8 @@ export function StocksPage() {
   // The form stays open while the write is under way, and stays open with
   // its values if the store does not complete it.
   async function submitForm() {
-    if (!(formQuantity > 0)) return;
+    // the field says why; a web view that submits all the same stores nothing
+    if (!(formQuantity > 0) || !Number.isInteger(formQuantity) || !formName.trim()) return;
     const fields = { itemName: formName, itemQty: formQuantity };
     if (formMode === "Add") {
       const added = await addStockItem(fields);
@@ -84,6 +89,12 @@ export function StocksPage() {
       <Button variant="primary" className="container w-50 m-auto d-block" onClick={openAdd}>
         Add New Item
       </Button>
+      <div className="d-flex justify-content-center gap-2 my-3">
+        <Button variant="outline-primary" onClick={() => setImportOpen(true)}>
+          Import
+        </Button>
+        <ExportButton table={async () => stocksTable(await liveStocks.complete())} />
+      </div>
       <StockForm
         show={formOpen}
         onHide={() => setFormOpen(false)}
@@ -94,6 +105,7 @@ export function StocksPage() {
         onQuantity={setFormQuantity}
         onSubmit={submitForm}
       />
+      <ImportWizard kind="stocks" show={importOpen} onClose={() => setImportOpen(false)} />
       {notices}
     </Container>
   );

@@ -1,6 +1,12 @@
 import "fake-indexeddb/auto";
 import { beforeEach, describe, expect, it } from "vitest";
-import { addCustomer, deleteCustomer, putBackCustomer, updateCustomer } from "./customers";
+import {
+  addCustomer,
+  addCustomers,
+  deleteCustomer,
+  putBackCustomer,
+  updateCustomer,
+} from "./customers";
 import { db } from "./db";
 import { invoiceEntry } from "./invoices";
 import { formCustomer, sampleSnapshot } from "./sampleInvoice";
@@ -28,6 +34,22 @@ describe("customer writes", () => {
     const edit = { ...customer("Ravi", "111"), cash: { jama: 0, baki: 5 } };
     expect(await updateCustomer(2, edit)).toEqual(REFUSED);
     expect(await db.Customers.toArray()).toEqual(before);
+  });
+
+  it("adds an import's customers with their summaries, or none when one phone is taken", async () => {
+    await addCustomer(customer("Asha", "111"));
+    const before = await db.Customers.toArray();
+    const refused = await addCustomers([customer("Ravi", "222"), customer("Mira", "111")]);
+    expect(refused).toEqual(REFUSED);
+    expect(await db.Customers.toArray()).toEqual(before);
+    expect(await db.Summaries.count()).toBe(1);
+
+    expect(await addCustomers([customer("Ravi", "222"), customer("Mira", "333")])).toEqual({
+      ok: true,
+      value: [2, 3],
+    });
+    expect(await db.Customers.get(3)).toEqual({ ...customer("Mira", "333"), id: 3 });
+    expect(await db.Summaries.get(3)).toEqual(summaryOf({ ...customer("Mira", "333"), id: 3 }));
   });
 
   it("updates the named fields and keeps the date and the invoices", async () => {

@@ -26,6 +26,22 @@ export function addCustomer(customer: NewCustomer): Promise<Outcome<number>> {
 }
 
 /**
+ * Adds the customers of an import, each the record Add writes, all in one
+ * transaction or none at all: a phone number that another customer holds
+ * (taken since the rows were checked) refuses the whole import. Gives
+ * their keys, in order.
+ */
+export function addCustomers(customers: NewCustomer[]): Promise<Outcome<number[]>> {
+  return outcome(() =>
+    db.transaction("rw", db.Customers, db.Summaries, async () => {
+      const ids = await db.Customers.bulkAdd(customers, { allKeys: true });
+      await db.Summaries.bulkPut(customers.map((c, i) => summaryOf({ ...c, id: ids[i] })));
+      return ids;
+    }),
+  );
+}
+
+/**
  * Writes the fields into the customer with key `id`, keeping its other
  * fields. A key no customer has any more is no failure: nothing is written.
  */

@@ -2,7 +2,7 @@
 // the fields are first written (backup files keep that order). Which form a
 // value takes (number, typed text, fixed3 text, read-back number) is part of
 // the stored format and of the backup files, so each field names its forms.
-import type { DateTimeText, Fixed3Text, TypedText } from "./values";
+import type { DateTimeText, Fixed3Text, TypedText } from "../lib/values";
 
 /** The three stores of the database, by name; backup files are named after them. */
 export const STORE_NAMES = ["Stocks", "Customers", "Invoices"] as const;
@@ -74,6 +74,15 @@ export interface InvoiceDraft {
   id: "open";
   customer: ChosenCustomer;
   lines: DraftLine[];
+  /** What is paid now and the rate, as typed; absent in drafts kept before they were. */
+  payments?: Payments;
+}
+
+/** The editor's three payment entries. */
+export interface Payments {
+  payFine: number;
+  bhaw: number;
+  payCash: number;
 }
 
 export interface DraftLine {

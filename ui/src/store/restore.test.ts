@@ -53,7 +53,8 @@ describe("restoring a backup's records", () => {
   });
 });
 
-describe("restoring a large file, a part at a time", () => {
+// 5,000 records through fake-indexeddb: seconds on a loaded machine, not milliseconds
+describe("restoring a large file, a part at a time", { timeout: 60_000 }, () => {
   const phone = (i: number) => String(9_000_000_000 + i);
   const file = Array.from({ length: 5_000 }, (_, i) => ({
     ...customer(i + 1, phone(i)),

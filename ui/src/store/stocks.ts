@@ -3,11 +3,18 @@
 import { db } from "./db";
 import { outcome, type Outcome } from "./outcome";
 import type { NewStockItem, StockItem } from "./records";
-import { readDecimal } from "./values";
+import { readDecimal } from "../lib/values";
 
 /** Adds the item under a new key, and gives back that key. */
 export function addStockItem(item: NewStockItem): Promise<Outcome<number>> {
   return outcome(() => db.Stocks.add(item));
+}
+
+/** Adds the items of an import, each the record Add writes, in one transaction; gives their keys. */
+export function addStockItems(items: NewStockItem[]): Promise<Outcome<number[]>> {
+  return outcome(() =>
+    db.transaction("rw", db.Stocks, () => db.Stocks.bulkAdd(items, { allKeys: true })),
+  );
 }
 
 /** Writes the name and quantity into the item with key `id`; a key no item has writes nothing. */

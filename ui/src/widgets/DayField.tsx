@@ -1,7 +1,7 @@
 import { useRef, useState, type CSSProperties } from "react";
 import { Form } from "react-bootstrap";
 import { FaRegCalendarAlt } from "react-icons/fa";
-import { dayFieldText, readDayText } from "../store/values";
+import { dayFieldText, readDayText } from "../lib/values";
 
 /** What the field says of text that names no day. */
 export const NO_DAY = "Write the day as DD/MM/YYYY, for example 07/12/2023.";

@@ -20,6 +20,9 @@ export function FormDialog({ show, onHide, size, title, submitLabel, onSubmit, c
       <Form
         onSubmit={(event) => {
           event.preventDefault();
+          // web views that submit a form whose fields refuse their values
+          // are stopped here, and the fields say why
+          if (!event.currentTarget.checkValidity()) return;
           onSubmit();
         }}
       >

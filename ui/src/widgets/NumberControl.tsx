@@ -12,6 +12,14 @@ import { Form, type FormControlProps } from "react-bootstrap";
 
 type Props = Omit<InputHTMLAttributes<HTMLInputElement>, "type" | "size"> & {
   size?: FormControlProps["size"];
+  /**
+   * Every keystroke's text as the web view reports it: the empty text while
+   * the field holds no number. A field that keeps its own draft of what was
+   * typed takes it from here, so unfinished text ("-", "1e") stays as typed.
+   */
+  onText?: (text: string) => void;
+  /** Why the value in the field cannot be taken, when it is a number that is refused. */
+  refusal?: string;
 };
 
 /** A keystroke that would have made a held number no number was undone. */
@@ -31,7 +39,7 @@ export const NO_NUMBER = "This is no number the ledger can keep: it is too large
  * typed and counts as invalid (its form does not submit) until corrected.
  * Either way the field says so below itself.
  */
-export function NumberControl({ onChange, onBlur, onInvalid, ...props }: Props) {
+export function NumberControl({ onChange, onBlur, onInvalid, onText, refusal, ...props }: Props) {
   const field = useRef<HTMLInputElement>(null);
   const [problem, setProblem] = useState<"none" | "typed" | "undone">("none");
   // unfinished text is only pointed out once the shopkeeper leaves the field
@@ -43,14 +51,22 @@ export function NumberControl({ onChange, onBlur, onInvalid, ...props }: Props) 
   // eslint-disable-next-line react-hooks/exhaustive-deps -- runs after every drawing on purpose
   useLayoutEffect(() => {
     const input = field.current;
-    if (problem === "typed" && input && !input.validity.badInput) {
+    if (!input) return;
+    if (problem === "typed" && !input.validity.badInput) {
       // the screen put its number back
-      input.setCustomValidity("");
       setProblem("undone");
     }
+    input.setCustomValidity(input.validity.badInput ? NO_NUMBER : (refusal ?? ""));
   });
 
-  const message = problem === "undone" ? NUMBER_KEPT : problem === "typed" && told ? NO_NUMBER : "";
+  const message =
+    problem === "undone"
+      ? NUMBER_KEPT
+      : problem === "typed"
+        ? told
+          ? NO_NUMBER
+          : ""
+        : (refusal ?? "");
   return (
     <>
       <Form.Control
@@ -67,10 +83,11 @@ export function NumberControl({ onChange, onBlur, onInvalid, ...props }: Props) 
             input.setCustomValidity(NO_NUMBER);
             setProblem("typed");
           } else {
-            input.setCustomValidity("");
+            input.setCustomValidity(refusal ?? "");
             setProblem("none");
             setTold(false);
           }
+          onText?.(input.value);
         }}
         onChange={(event: ChangeEvent<HTMLInputElement>) => {
           // text that is no number is never passed on as an empty field

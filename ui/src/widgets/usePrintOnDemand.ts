@@ -1,7 +1,7 @@
 // Printing a long list: its printed pages are drawn only when "Print" is
 // pressed (a dues list runs to thousands of rows), printed as the invoice
-// is (on the print dialog's own paper, its Devanagari in the program's
-// font), and let go once the print dialog is done.
+// is (on the print dialog's own paper, in the program's own font), and let
+// go once the print dialog is done.
 import { useEffect, useEffectEvent, useRef, useState } from "react";
 import { useShopSettings } from "../store/settings";
 import { printedShopName } from "./printedPages";

@@ -1,0 +1,141 @@
+import { mkdtemp, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { describe, expect, it } from "vitest";
+import { FIXTURE_BAD_ROWS, fixtureCsv, fixtureWorkbook } from "../src/sheets/fixtureFiles";
+import { CustomersScreen } from "./screens/CustomersScreen";
+import { useBrowser } from "./support/browser";
+import { putRecords, readStore } from "./support/inventory.mjs";
+
+const session = useBrowser();
+const DATE_TIME = /^\d{2}\/\d{2}\/\d{4}, ([1-9]|1[0-2]):\d{2}:\d{2} (am|pm)$/;
+
+async function openImport() {
+  const customers = new CustomersScreen(session.page);
+  await customers.open();
+  return { customers, dialog: await customers.openImport() };
+}
+
+describe("importing customers from a spreadsheet", () => {
+  it("imports the good rows of a workbook, and the register and the statement show their opening balances", async () => {
+    const { customers, dialog } = await openImport();
+    await dialog.choose({ name: "khata.xlsx", buffer: Buffer.from(fixtureWorkbook()) });
+    await dialog.chooseSheet("Khata");
+    await dialog.checkRows();
+    expect(await dialog.summary()).toBe(
+      "8 customers ready to import; 2 rows have errors and are left out.",
+    );
+    expect(await dialog.errorKinds()).toEqual([
+      "Not a weight: 1",
+      "Phone number repeated in the file: 1",
+    ]);
+    expect(await dialog.checkedRowNumbers()).toEqual([
+      String(FIXTURE_BAD_ROWS.weight),
+      String(FIXTURE_BAD_ROWS.repeatedPhone),
+    ]);
+    // nothing is written before the shopkeeper imports
+    expect(await readStore(session.page, "Customers")).toEqual([]);
+
+    expect(await dialog.importRows()).toBe("8 customers imported.");
+    const left = await dialog.downloadLeftOut();
+    expect(left.name).toBe("khata - rows left out.csv");
+    expect(left.text.split("\r\n").map((line) => line.split(",")[0])).toEqual([
+      "\uFEFFName",
+      "Chandni",
+      "Farhan",
+    ]);
+    await dialog.close();
+
+    const stored = await readStore(session.page, "Customers");
+    expect(stored).toHaveLength(8);
+    expect(stored[0]).toEqual({
+      customerDetails: { name: "राम लाल सोनी", p_no: "09876500001" },
+      cash: { jama: 0, baki: "123456.50" },
+      fine: { jama: 0, baki: "12.345" },
+      date: expect.stringMatching(DATE_TIME),
+      id: 1,
+    });
+    await expect
+      .poll(async () => (await customers.rows()).slice(0, 2))
+      .toEqual([
+        ["1", "1", "राम लाल सोनी", "09876500001", "0", "123456.50", "0", "12.345", stored[0].date],
+        ["2", "2", "Asha Jewellers", "9876500002", "2500", "0", "1.5", "0", stored[1].date],
+      ]);
+
+    const statement = await (await customers.showInvoices("09876500001")).statement();
+    expect((await statement.rows())[0]).toEqual([
+      "",
+      "Opening balance",
+      "12.345 Baki",
+      "₹ 123456.500 Baki",
+    ]);
+    expect(session.errors).toEqual([]);
+  });
+
+  it("checks a CSV the same way, and writes nothing when the shopkeeper does not import", async () => {
+    const { dialog } = await openImport();
+    await dialog.choose({ name: "khata.csv", buffer: Buffer.from(fixtureCsv()) });
+    await dialog.checkRows();
+    expect(await dialog.checkedRowNumbers()).toEqual(["5", "8"]);
+    await dialog.close();
+    expect(await readStore(session.page, "Customers")).toEqual([]);
+  });
+
+  it("names the customer of the shop who has a phone number already", async () => {
+    const customers = new CustomersScreen(session.page);
+    await customers.open();
+    await putRecords(session.page, "Customers", [
+      {
+        customerDetails: { name: "Mohan", p_no: "9876500003" },
+        cash: { jama: 0, baki: 0 },
+        fine: { jama: 0, baki: 0 },
+        date: "07/12/2023, 3:04:05 pm",
+        id: 4,
+      },
+    ]);
+    const { dialog } = await openImport();
+    await dialog.choose({ name: "khata.csv", buffer: Buffer.from(fixtureCsv()) });
+    await dialog.checkRows();
+    expect(await dialog.errorKinds()).toContain("Phone number already in the shop: 1");
+    await expect
+      .poll(() => session.page.getByLabel("Errors by kind").innerText())
+      .toContain(
+        "Row 4, Phone Number: expected a phone number no customer has: Mohan (Cust. ID 4) has it; found “9876500003”",
+      );
+  });
+
+  it("refuses a file of 50 MB before reading it, and the page goes on", async () => {
+    const folder = await mkdtemp(join(tmpdir(), "varnello-import-"));
+    try {
+      const path = join(folder, "huge.csv");
+      await writeFile(path, Buffer.alloc(50 * 1024 * 1024, 0x41));
+      const { dialog } = await openImport();
+      await dialog.choose(path);
+      expect(await dialog.refusal()).toContain(
+        "huge.csv is 50.0 MB; an import reads files up to 20.0 MB.",
+      );
+    } finally {
+      await rm(folder, { recursive: true });
+    }
+  });
+
+  it.each([
+    [
+      "an empty file",
+      "empty.csv",
+      Buffer.alloc(0),
+      "empty.csv is empty: there is nothing in it to import.",
+    ],
+    [
+      "an image",
+      "photo.xlsx",
+      Buffer.from([0x89, 0x50, 0x4e, 0x47, 0, 0, 0, 0]),
+      "photo.xlsx is not a spreadsheet",
+    ],
+  ])("refuses %s with a plain message", async (_, name, buffer, message) => {
+    const { dialog } = await openImport();
+    await dialog.choose({ name, buffer });
+    expect(await dialog.refusal()).toContain(message);
+    expect(session.errors).toEqual([]);
+  });
+});
