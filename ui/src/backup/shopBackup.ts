@@ -194,12 +194,13 @@ export function afterBackingUp<T>(
     let before: Listed | undefined;
     if (hostAvailable()) {
       const made = await backUpToFolder(reason);
-      const work = reason === "before-import" ? "import" : "restore";
+      const [work, done] =
+        reason === "before-import" ? ["import", "imported"] : ["restore", "restored"];
       if (!made.ok)
         return {
           backedUp: false,
           reason:
-            `Nothing was ${work}ed: the backup of the shop as it is, made before every ${work}, ` +
+            `Nothing was ${done}: the backup of the shop as it is, made before every ${work}, ` +
             `could not be written (${made.reason}). Try again, or choose another backup folder.`,
         };
       before = made.value;
