@@ -48,8 +48,8 @@ const FEATURE_USES = {
 
 /** The layers below the features, each with the layers it may import. */
 const FLOORS = {
-  openInvoice: ["widgets", "store", "lib"],
-  widgets: ["store", "lib"],
+  openInvoice: ["store", "lib"],
+  widgets: ["lib"],
   store: ["lib"],
   lib: [],
 };

@@ -83,6 +83,16 @@ describe("backup and restore", () => {
     expect(session.errors).toEqual([]);
   });
 
+  it("leads with the whole-shop backups, the stores one at a time under their own heading", async () => {
+    const screen = new BackupScreen(session.page);
+    await screen.open();
+    expect(await screen.headings()).toEqual([
+      "Whole-shop backups",
+      "One store at a time",
+      "Upload JSON file here",
+    ]);
+  });
+
   it("restores a download: changed and deleted records come back under their own ids, newer ones stay", async () => {
     const screen = await openWith({ Customers: customers });
     const file = await screen.download("Customers");

@@ -309,6 +309,11 @@ describe("customer register", () => {
     await expect.poll(names).toEqual(["ASHA   Devi"]);
     await screen.searchByName("रवि सोनी");
     await expect.poll(names).toEqual(["रवि  सोनी"]);
+    // across the scripts, by how the name sounds
+    await screen.searchByName("ravi soni");
+    await expect.poll(names).toEqual(["रवि  सोनी"]);
+    await screen.searchByName("मीना");
+    await expect.poll(names).toEqual(["Meena"]);
     await screen.searchByName("xyz");
     await expect.poll(names).toEqual([]);
     expect(await screen.headers()).toHaveLength(10);

@@ -36,6 +36,11 @@ export class BackupScreen {
     await this.page.getByRole("heading", { name: "Upload JSON file here" }).waitFor();
   }
 
+  /** The page's headings, top to bottom. */
+  headings(): Promise<string[]> {
+    return this.page.locator(".wrapper h3, .wrapper h4").allInnerTexts();
+  }
+
   get fileField(): Locator {
     return this.page.getByLabel("Backup file");
   }

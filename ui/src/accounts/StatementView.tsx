@@ -7,6 +7,7 @@ import { SpacerRow } from "../widgets/SpacerRow";
 import { useBoxRows } from "../widgets/useBoxRows";
 import { usePrintOnDemand } from "../widgets/usePrintOnDemand";
 import type { CustomerRecord } from "../store/records";
+import { useShopSettings } from "../store/settings";
 import { dateTimeText, storedText } from "../lib/values";
 import { ALL_DAYS, rangeRefusal, rangeText, type DayRange } from "../lib/dateRange";
 import { DayRangeFields } from "../widgets/DayRangeFields";
@@ -43,7 +44,10 @@ export function StatementView({ customer }: Props) {
   );
   const name = storedText(customer.customerDetails?.name);
   const phone = storedText(customer.customerDetails?.p_no);
-  const { print, shopName, ...printing } = usePrintOnDemand(`Statement ${name}`);
+  const { print, shopName, ...printing } = usePrintOnDemand(
+    `Statement ${name}`,
+    useShopSettings()?.settings,
+  );
 
   return (
     <>

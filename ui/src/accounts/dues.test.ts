@@ -46,6 +46,7 @@ describe("the dues list", () => {
     ["sorted by cash, most held first", { order: "cashJama" }, [1, 3, 5, 4, 2]],
     ["found by name", { query: customerQuery("TA") }, [4, 5]],
     ["found by phone", { query: customerQuery("9002") }, [2]],
+    ["found by the name's sound in Devanagari", { query: customerQuery("सीता") }, [4]],
     [
       "found, filtered and sorted",
       { query: customerQuery("a"), standing: "owes", order: "cashBaki" },

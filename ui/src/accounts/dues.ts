@@ -4,7 +4,7 @@
 // customers it shows. A customer owes the shop what an account's position
 // is below 0 (its "Baki") and the shop owes what it is above 0 ("Jama").
 import type { CustomerSummary } from "../store/records";
-import { customerMatches, type CustomerQuery } from "../lib/finding";
+import { customerMatches, customerQuery, type CustomerQuery } from "../lib/finding";
 import { round3 } from "../lib/values";
 import { netPosition, sideOf, type Side } from "../lib/positions";
 
@@ -33,7 +33,7 @@ export const EVERY_DUE: DuesChoice = {
   standing: "all",
   on: "either",
   order: "id",
-  query: { name: "", digits: undefined },
+  query: customerQuery(""),
 };
 
 const SIDE: Record<Exclude<Standing, "all">, Side> = {

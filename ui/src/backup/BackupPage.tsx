@@ -6,8 +6,9 @@ import { useStoreUpload } from "./useStoreUpload";
 import { WorkProgress } from "./WorkProgress";
 
 /**
- * Download of each store as a dated JSON file, and upload of such a file
- * back into its store; below them, the whole shop's backups.
+ * The whole shop's backups first, which keep the shop safe; below them,
+ * under a heading of their own, the download of each store as a dated JSON
+ * file and the upload of such a file back into its store.
  */
 export function BackupPage() {
   const { fileField, chosenName, choose, submit, progress, uploading, cancelling, cancel } =
@@ -15,6 +16,14 @@ export function BackupPage() {
 
   return (
     <div className="wrapper">
+      <ShopBackupSection />
+      <h4 className="mt-5 pt-3 border-top" id="store-backups">
+        One store at a time
+      </h4>
+      <p className="text-body-secondary">
+        Each store by itself, as a JSON file of its own: for moving one store&apos;s records, not
+        for keeping the shop safe.
+      </p>
       <h3>Upload JSON file here</h3>
       <Form style={{ width: "66%" }} onSubmit={(event) => void submit(event)}>
         <Row>
@@ -61,7 +70,6 @@ export function BackupPage() {
           </tbody>
         </Table>
       </div>
-      <ShopBackupSection />
     </div>
   );
 }

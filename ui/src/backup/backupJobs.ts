@@ -8,7 +8,7 @@ import type { IndexableType } from "dexie";
 import { db } from "../store/db";
 import { pagesOf } from "../store/pages";
 import { GIVEN_UP, restoreRecords } from "../store/restore";
-import { storeReason, type Outcome } from "../store/outcome";
+import { storeReason, type Outcome } from "../lib/outcome";
 import type { StoreName } from "../store/records";
 import {
   planShopRestore,

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { ALL_DAYS } from "../lib/dateRange";
 import { customerQuery } from "../lib/finding";
 import type { InvoiceRecord } from "../store/records";
-import { sampleSnapshot } from "../store/sampleInvoice";
+import { sampleSnapshot } from "../../fixtures/sampleInvoice";
 import {
   dayBookTotals,
   dayBookTotalsInSteps,
@@ -55,6 +55,7 @@ describe("the history narrowed to a customer and a range of days", () => {
     ["no filter keeps every record, even an odd one", filter(""), [1, 2, 3, 4, 5]],
     ["a name in any case and spacing", filter("ASHA "), [1, 3]],
     ["a Devanagari name", filter("सोनी"), [2]],
+    ["a Devanagari name typed in Latin letters", filter("soni"), [2]],
     ["a phone's digits", filter("9002"), [2]],
     ["a range of days, both ends included", filter("", "2023-12-08", "2023-12-31"), [2, 3]],
     ["a range and a customer", filter("asha", "2023-12-08", ""), [3]],

@@ -53,7 +53,7 @@ export function historyFiltered(
   records: readonly InvoiceRecord[],
   { customer, range }: HistoryFilter,
 ): readonly InvoiceRecord[] {
-  if (customer.name === "" && isOpen(range)) return records;
+  if (customer.name.name === "" && isOpen(range)) return records;
   return records.filter(
     (record) =>
       inRange(figuresOf(record).day, range) &&

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { customerMatches, customerQuery, foldName, nameMatches } from "./finding";
+import { customerMatches, customerQuery, nameMatches, nameQuery } from "./finding";
 
 const named = (name: unknown, p_no: unknown = "9000000001") => ({ name, p_no }) as never;
 
@@ -25,7 +25,40 @@ describe("finding a customer by name", () => {
     [undefined, "a", false],
     [42, "4", false],
   ])("%j holds %j: %s", (name, typed, found) => {
-    expect(nameMatches(named(name), foldName(typed))).toBe(found);
+    expect(nameMatches(named(name), nameQuery(typed))).toBe(found);
+  });
+});
+
+describe("finding a name across Latin and Devanagari letters", () => {
+  it.each([
+    ["रमेश", "ramesh", true],
+    ["Ramesh Kumar", "रमेश", true],
+    ["रमेश कुमार", "Ramesh Kumar", true],
+    ["राजेश कुमार", "rajesh", true],
+    ["राजेश कुमार", "kumar", true],
+    ["सुनीता", "sunita", true],
+    ["सुनीता", "suneeta", true],
+    ["Sunita", "सुनीता", true],
+    ["दीपक ज्वैलर्स", "deepak", true],
+    ["लक्ष्मी", "laxmi", true],
+    ["कृष्णा", "krishna", true],
+    ["श्री गणेश", "shri ganesh", true],
+    ["संजय", "sanjay", true],
+    ["Zafar", "ज़फ़र", true],
+    ["सूरज", "sooraj", true],
+    ["रमेश", "rm", true], // a part of the name, as it is typed
+    ["रमेश", "suresh", false],
+    ["सुरेश", "ramesh", false],
+    ["Mohan Lal", "मोहन लाल", true],
+    ["Mohan Lal", "लाल मोहन", false],
+    // one letter's sound is too little to find across the scripts by
+    ["रवि", "r", false],
+    ["रवि", "a", false],
+    // within one script, names are found as written, not by their sound
+    ["Ramesh", "rmsh", false],
+    ["रमेश", "रमश", false],
+  ])("%j is found by %j: %s", (name, typed, found) => {
+    expect(nameMatches(named(name), nameQuery(typed))).toBe(found);
   });
 });
 
