@@ -1,17 +1,9 @@
 import { Button, Col, Form, Row, Table } from "react-bootstrap";
-import { liveCustomers, liveInvoices, liveStocks } from "../store/db";
-import { useLiveList } from "../store/liveList";
+import { STORE_NAMES } from "../store/records";
 import { DownloadButton } from "./DownloadButton";
 import { ShopBackupSection } from "./ShopBackupSection";
 import { useStoreUpload } from "./useStoreUpload";
 import { WorkProgress } from "./WorkProgress";
-
-/** The stores, in the order the table lists them. */
-const DOWNLOADS = [
-  { store: "Stocks", list: liveStocks },
-  { store: "Customers", list: liveCustomers },
-  { store: "Invoices", list: liveInvoices },
-] as const;
 
 /**
  * The whole shop's backups first, which keep the shop safe; below them,
@@ -19,11 +11,6 @@ const DOWNLOADS = [
  * file and the upload of such a file back into its store.
  */
 export function BackupPage() {
-  // Drawn again whenever any store changes, so each file name carries the
-  // date of the latest drawing.
-  useLiveList(liveStocks);
-  useLiveList(liveCustomers);
-  useLiveList(liveInvoices);
   const { fileField, chosenName, choose, submit, progress, uploading, cancelling, cancel } =
     useStoreUpload();
 
@@ -72,11 +59,11 @@ export function BackupPage() {
             </tr>
           </thead>
           <tbody>
-            {DOWNLOADS.map(({ store, list }) => (
+            {STORE_NAMES.map((store) => (
               <tr key={store}>
                 <td>{store}</td>
                 <td>
-                  <DownloadButton store={store} list={list} />
+                  <DownloadButton store={store} />
                 </td>
               </tr>
             ))}

@@ -5,7 +5,7 @@ import type { ShopRestoreMode } from "../store/shop";
 import { BackupList } from "./BackupList";
 import { refreshBackupState, useBackupStatus } from "./backupStatus";
 import { chooseBackupFolder, useDefaultBackupFolder } from "./hostBackups";
-import { sourceName, type BackupSource } from "./restoreJobs";
+import { sourceName, type BackupSource } from "./backupJobs";
 import { backUp, downloadShopBackup, restoreWholeShop, type Work } from "./shopBackup";
 import { ShopRestoreDialog } from "./ShopRestoreDialog";
 import { ShopFolderLine } from "./ShopFolderLine";

@@ -4,7 +4,7 @@ import type { Outcome } from "../lib/outcome";
 import { STORE_NAMES } from "../store/records";
 import type { ShopRestoreMode } from "../store/shop";
 import { dateTimeText } from "../lib/values";
-import { sourceName, type BackupSource, type RestorePlan } from "./restoreJobs";
+import { sourceName, type BackupSource, type RestorePlan } from "./backupJobs";
 import { planRestore } from "./shopBackup";
 import type { Progress } from "./workProgress";
 import { WorkProgress } from "./WorkProgress";

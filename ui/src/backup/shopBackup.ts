@@ -2,7 +2,7 @@
 // stood when the backup began (store/snapshot.ts), streamed out a piece at a
 // time while the shop goes on working: to the host, which writes it into the
 // backup folder, or, in a plain browser, through gzip into a download. A
-// restore reads a backup a piece at a time on a worker (restoreJobs.ts),
+// restore reads a backup a piece at a time on a worker (backupJobs.ts),
 // first to show what it would do, then into the stores as one transaction;
 // in the program's window a backup of the shop as it is is made first, and
 // no restore runs if that fails.
@@ -18,8 +18,8 @@ import { GIVEN_UP } from "../store/restore";
 import { shopSnapshot, type ShopRestoreMode } from "../store/shop";
 import { noteBackup, refreshBackupState } from "./backupStatus";
 import { writeBackup, type BackupReason, type Listed } from "./hostBackups";
-import type { BackupSource, RestorePlan, ShopRestoreDone } from "./restoreJobs";
-import { RestoreWorker, WorkerEnded } from "./restoreWorker";
+import type { BackupSource, RestorePlan, ShopRestoreDone } from "./backupJobs";
+import { BackupWorker, WorkerEnded } from "./backupWorker";
 import { PieceSender, SHOP_FORMAT, SHOP_VERSION, writeShopFile, type ShopHeader } from "./shopFile";
 import type { Progress } from "./workProgress";
 import { programVersion } from "../store/version";
@@ -151,7 +151,7 @@ export interface Work<T> {
   cancel(): void;
 }
 
-/** Why a request to the restore's worker has no answer, as an outcome. */
+/** Why a request to the backup worker has no answer, as an outcome. */
 function workerOutcome(error: unknown): { ok: false; reason: string } {
   if (error instanceof WorkerEnded) return { ok: false, reason: GIVEN_UP };
   return { ok: false, reason: error instanceof Error ? error.message : String(error) };
@@ -165,7 +165,7 @@ export function planRestore(
   source: BackupSource,
   onProgress: (progress: Progress) => void,
 ): Work<Outcome<RestorePlan>> {
-  const worker = new RestoreWorker(onProgress);
+  const worker = new BackupWorker(onProgress);
   const done = worker
     .run({ kind: "planShop", source })
     .catch(workerOutcome)
@@ -194,12 +194,13 @@ export function afterBackingUp<T>(
     let before: Listed | undefined;
     if (hostAvailable()) {
       const made = await backUpToFolder(reason);
-      const work = reason === "before-import" ? "import" : "restore";
+      const [work, done] =
+        reason === "before-import" ? ["import", "imported"] : ["restore", "restored"];
       if (!made.ok)
         return {
           backedUp: false,
           reason:
-            `Nothing was ${work}ed: the backup of the shop as it is, made before every ${work}, ` +
+            `Nothing was ${done}: the backup of the shop as it is, made before every ${work}, ` +
             `could not be written (${made.reason}). Try again, or choose another backup folder.`,
         };
       before = made.value;
@@ -236,10 +237,10 @@ export function restoreWholeShop(
   onProgress: (progress: Progress) => void,
 ): Work<BackedUpRestore<ShopRestored>> {
   let cancelled = false;
-  let worker: RestoreWorker | undefined;
+  let worker: BackupWorker | undefined;
   const done = afterBackingUp(async (): Promise<Outcome<ShopRestored>> => {
     if (cancelled) return { ok: false, reason: GIVEN_UP };
-    worker = new RestoreWorker(onProgress);
+    worker = new BackupWorker(onProgress);
     let restored: Outcome<ShopRestoreDone>;
     try {
       restored = await worker.run({ kind: "restoreShop", source, mode });

@@ -1,6 +1,5 @@
 import { describe, expect, it } from "vitest";
 import type { StoreName } from "../store/records";
-import { backupText } from "./storeFile";
 import {
   PieceSender,
   ShopFileError,
@@ -100,7 +99,8 @@ describe("the whole-shop file", () => {
     const lines = (await fileText()).split("\n");
     const from = lines.indexOf('"Customers":[');
     const list = `[${lines.slice(from + 1, lines.indexOf("],", from)).join("")}]`;
-    expect(list).toBe(backupText(customers));
+    // a store's own file is JSON.stringify of its list (backupJobs.test.ts)
+    expect(list).toBe(JSON.stringify(customers));
   });
 
   it("sizes each part by the records seen, and refuses a store read short of its count", async () => {

@@ -18,6 +18,7 @@
 import type { StoreName } from "../store/records";
 import { STORE_NAMES } from "../store/records";
 import { errorText } from "../lib/outcome";
+import { nextTask } from "../lib/nextTask";
 import { recordProblem } from "./storeFile";
 
 export const SHOP_FORMAT = "varnello-shop";
@@ -108,18 +109,6 @@ export async function writeShopFile(
       );
     await out((written > 0 ? "\n" : "") + storeClosing(store));
   }
-}
-
-/** Lets the page handle what waits (a keystroke, a paint) before going on. */
-export function nextTask(): Promise<void> {
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
-      channel.port1.close();
-      resolve();
-    };
-    channel.port2.postMessage(null);
-  });
 }
 
 /** The longest piece of text handed on at once, in characters (at most 3 MiB as UTF-8). */

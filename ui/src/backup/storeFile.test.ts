@@ -1,7 +1,6 @@
 import { describe, expect, it } from "vitest";
 import {
   backupFileName,
-  backupText,
   checkedRecords,
   dateTag,
   readBackup,
@@ -43,7 +42,7 @@ describe("backup file names", () => {
 });
 
 describe("backup file content", () => {
-  it("writes the records compactly, every value in its stored form, and reads them back as they were", () => {
+  it("reads the records back as they were, every value in its stored form", () => {
     const records = [
       {
         customerDetails: { name: "सीता ज्वैलर्स ₹", p_no: "0987" },
@@ -54,13 +53,7 @@ describe("backup file content", () => {
       },
       { id: 4, odd: [null, true, { nested: "x" }] },
     ];
-    const text = backupText(records);
-    expect(text).toBe(
-      '[{"customerDetails":{"name":"सीता ज्वैलर्स ₹","p_no":"0987"},"cash":{"jama":"125.000","baki":0},' +
-        '"fine":{"jama":"","baki":12.5},"date":"07/12/2023, 3:04:05 pm","id":1},' +
-        '{"id":4,"odd":[null,true,{"nested":"x"}]}]',
-    );
-    expect(backupText([])).toBe("[]");
+    const text = JSON.stringify(records);
     expect(readBackup("Customers-x.json", text)).toEqual({
       name: "Customers-x.json",
       content: records,

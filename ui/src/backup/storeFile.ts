@@ -43,10 +43,8 @@ export function backupFileName(store: StoreName, at: Date): string {
   return `${store}-${dateTag(at)}.json`;
 }
 
-/** The file's text: the records as they are, compact. */
-export function backupText(records: readonly unknown[]): string {
-  return JSON.stringify(records);
-}
+/** The type a store's backup file is offered under. */
+export const BACKUP_TYPE = "text/json;charset=utf-8";
 
 /**
  * The store a file goes to: the part of its name before the first "-",

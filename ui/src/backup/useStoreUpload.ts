@@ -8,13 +8,13 @@ import {
   targetStore,
   unreadFile,
 } from "./storeFile";
-import type { RestoreAnswers } from "./restoreJobs";
-import { RestoreWorker, WorkerEnded } from "./restoreWorker";
+import type { BackupAnswers } from "./backupJobs";
+import { BackupWorker, WorkerEnded } from "./backupWorker";
 import { afterBackingUp } from "./shopBackup";
 import type { Progress } from "./workProgress";
 
 /** A chosen file once the worker has read it, or why it has none; `ended`: given up. */
-type Read = RestoreAnswers["readStoreFile"] | { ended: true };
+type Read = BackupAnswers["readStoreFile"] | { ended: true };
 
 /** Nothing chosen yet: a name that goes to no store. */
 const NOTHING_READ: Read = { name: "" };
@@ -30,10 +30,10 @@ export function useStoreUpload() {
   const fileField = useRef<HTMLInputElement>(null);
   // the worker reading the file last chosen, and its read: "UPLOAD" waits
   // for it, so it never writes a file other than the one in the field
-  const reader = useRef<RestoreWorker | undefined>(undefined);
+  const reader = useRef<BackupWorker | undefined>(undefined);
   const reading = useRef<Promise<Read>>(Promise.resolve(NOTHING_READ));
   // the upload under way, from "UPLOAD" to its message
-  const upload = useRef<{ worker: RestoreWorker; cancelled: boolean } | undefined>(undefined);
+  const upload = useRef<{ worker: BackupWorker; cancelled: boolean } | undefined>(undefined);
   const [progress, setProgress] = useState<Progress>();
   const [uploading, setUploading] = useState(false);
   const [cancelling, setCancelling] = useState(false);
@@ -65,7 +65,7 @@ export function useStoreUpload() {
       return;
     }
     setChosenName(file.name);
-    const worker = new RestoreWorker(setProgress);
+    const worker = new BackupWorker(setProgress);
     reader.current = worker;
     const read = worker
       .run({ kind: "readStoreFile", file })

@@ -12,13 +12,14 @@ import { liveInvoices } from "../store/db";
 import { storedInvoice } from "../store/invoices";
 import { useListComplete, useLiveList } from "../store/liveList";
 import type { InvoiceRecord, InvoiceSnapshot } from "../store/records";
-import { dayBookTotals, historyFiltered } from "./dayBook";
+import { historyFiltered } from "./dayBook";
 import { dayBookTable, salesRegisterTable } from "./historyExport";
 import { ExportButton } from "../sheets/ExportButton";
 import { DayBookTotalsRow } from "./DayBookTotalsRow";
 import { dayText, invoicesOnDay } from "./dayFilter";
 import { HistoryTable } from "./HistoryTable";
 import { noResultText } from "./noResult";
+import { useDayBookTotals } from "./useDayBookTotals";
 
 /** A day's invoices, kept only while the stored list they were taken from is current. */
 interface DayFilter {
@@ -47,7 +48,7 @@ export function InvoiceHistoryPage() {
     const listed = filter && filter.of === stored ? filter.found : (stored ?? []);
     return historyFiltered(listed, { customer: customerQuery(customer), range });
   }, [filter, stored, customer, range]);
-  const totals = useMemo(() => (complete ? dayBookTotals(shown) : undefined), [complete, shown]);
+  const totals = useDayBookTotals(shown, complete);
   const dayFiltered = filter && filter.of === stored ? filter.day : undefined;
   // said only once every invoice has been read: until then, one may still match
   const noResult =

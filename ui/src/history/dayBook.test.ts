@@ -3,7 +3,12 @@ import { ALL_DAYS } from "../lib/dateRange";
 import { customerQuery } from "../lib/finding";
 import type { InvoiceRecord } from "../store/records";
 import { sampleSnapshot } from "../../fixtures/sampleInvoice";
-import { dayBookTotals, historyFiltered, type HistoryFilter } from "./dayBook";
+import {
+  dayBookTotals,
+  dayBookTotalsInSteps,
+  historyFiltered,
+  type HistoryFilter,
+} from "./dayBook";
 
 function saved(id: number, name: string, p_no: string, date: unknown, total: object, pays: object) {
   const invoice = { ...sampleSnapshot(), customerDetails: { name, p_no }, total, ...pays };
@@ -77,5 +82,33 @@ describe("the day book's totals", () => {
   ])("%s", (_, records, totals) => {
     const sums = dayBookTotals(records) as unknown as Record<string, number>;
     for (const [key, value] of Object.entries(totals)) expect(sums[key]).toBeCloseTo(value, 9);
+  });
+});
+
+describe("the day book's totals summed in steps", () => {
+  const many = Array.from({ length: 12_000 }, (_, i) => ({
+    ...RECORDS[i % 3],
+    id: i + 1,
+  })) as InvoiceRecord[];
+
+  it("come out exactly as summed at once, with the page answered between steps", async () => {
+    let yields = 0;
+    const stepped = await dayBookTotalsInSteps(
+      many,
+      () => true,
+      async () => void yields++,
+    );
+    expect(stepped).toEqual(dayBookTotals(many));
+    expect(yields).toBe(2);
+  });
+
+  it("are given up once not wanted", async () => {
+    let wanted = true;
+    const stepped = dayBookTotalsInSteps(
+      many,
+      () => wanted,
+      async () => void (wanted = false),
+    );
+    expect(await stepped).toBeUndefined();
   });
 });

@@ -64,21 +64,56 @@ export function historyFiltered(
 
 /** The count and the sums of the invoices shown; a figure not stored counts 0. */
 export function dayBookTotals(records: readonly InvoiceRecord[]): DayBookTotals {
-  const totals = {
-    invoices: records.length,
-    fine: 0,
-    amount: 0,
-    labour: 0,
-    finePaid: 0,
-    cashPaid: 0,
-  };
-  for (const record of records) {
-    const figures = figuresOf(record);
+  const totals = { ...NO_TOTALS, invoices: records.length };
+  addUp(totals, records, 0, records.length);
+  return totals;
+}
+
+/** How many invoices are summed in one step: a few milliseconds' work. */
+const STEP = 5_000;
+
+/**
+ * The same totals, summed a step at a time with the page handling what
+ * waits between steps; undefined once `going` says the sum is not wanted
+ * any more. A hundred thousand invoices read for the first time take the
+ * page's thread for far too long in one go.
+ */
+export async function dayBookTotalsInSteps(
+  records: readonly InvoiceRecord[],
+  going: () => boolean,
+  yieldTo: () => Promise<void>,
+): Promise<DayBookTotals | undefined> {
+  const totals = { ...NO_TOTALS, invoices: records.length };
+  for (let start = 0; start < records.length; start += STEP) {
+    if (start > 0) await yieldTo();
+    if (!going()) return undefined;
+    addUp(totals, records, start, Math.min(records.length, start + STEP));
+  }
+  return totals;
+}
+
+const NO_TOTALS: DayBookTotals = {
+  invoices: 0,
+  fine: 0,
+  amount: 0,
+  labour: 0,
+  finePaid: 0,
+  cashPaid: 0,
+};
+
+/** Adds the figures of records[start, end) to the totals, in order. */
+function addUp(
+  totals: DayBookTotals,
+  records: readonly InvoiceRecord[],
+  start: number,
+  end: number,
+): void {
+  for (let i = start; i < end; i++) {
+    const figures = figuresOf(records[i]);
     totals.fine += figures.fine;
     totals.amount += figures.amount;
     totals.labour += figures.labour;
     totals.finePaid += figures.finePaid;
     totals.cashPaid += figures.cashPaid;
   }
-  return totals;
 }

@@ -25,7 +25,7 @@ import type {
   StockItem,
 } from "./records";
 import { keepSnapshots } from "./snapshot";
-import { matchSummaries, summaryOf } from "./summaries";
+import { keysNotIn, summaryOf } from "./summaries";
 
 export const DATABASE_NAME = "Inventory";
 
@@ -83,18 +83,39 @@ export async function ensureSummaries(): Promise<boolean> {
     ]),
   );
   if (sameKeys(customerKeys, summaryKeys)) return false;
-  await db.transaction("rw", db.Customers, db.Summaries, () =>
-    matchSummaries(db.Customers, db.Summaries),
-  );
+  // a transaction of its own for each few hundred customers, read whole:
+  // one over every customer held "Customers" for many seconds at a busy
+  // shop's size, and the first customer added waited for it
+  const missing = keysNotIn(customerKeys, summaryKeys);
+  for (let start = 0; start < missing.length; start += SUMMARIES_AT_ONCE) {
+    const keys = missing.slice(start, start + SUMMARIES_AT_ONCE);
+    await db.transaction("rw", db.Customers, db.Summaries, async () => {
+      const records = await db.Customers.bulkGet(keys);
+      await db.Summaries.bulkPut(records.filter((r) => r !== undefined).map(summaryOf));
+    });
+  }
+  const orphans = keysNotIn(summaryKeys, customerKeys);
+  if (orphans.length > 0)
+    await db.transaction("rw", db.Customers, db.Summaries, async () => {
+      // a customer put back meanwhile keeps its summary
+      const back = await db.Customers.bulkGet(orphans);
+      await db.Summaries.bulkDelete(orphans.filter((_, i) => back[i] === undefined));
+    });
   return true;
 }
+
+/** How many whole customers a step of ensureSummaries reads: some are megabytes. */
+const SUMMARIES_AT_ONCE = 200;
 
 function sameKeys(a: readonly unknown[], b: readonly unknown[]): boolean {
   return a.length === b.length && a.every((key, i) => cmp(key, b[i]) === 0);
 }
 
-/** The live lists of the stores, kept for as long as the page lives. */
-export const liveCustomers = new LiveList(db.Customers);
+/**
+ * The live lists of the stores, kept for as long as the page lives. No
+ * screen lists the customers' whole records: each runs to thousands of
+ * invoices at a busy shop.
+ */
 /** The register and the dues list read the customers' summaries, never their whole records. */
 export const liveSummaries = new LiveList(db.Summaries);
 export const liveStocks = new LiveList(db.Stocks);

@@ -1,5 +1,5 @@
 import "fake-indexeddb/auto";
-import { Dexie, RangeSet } from "dexie";
+import { Dexie, RangeSet, type Collection, type IndexableType } from "dexie";
 import { describe, expect, it, vi } from "vitest";
 import { changedKeys, LiveList, patched } from "./liveList";
 
@@ -55,10 +55,22 @@ async function itemStore(ids: number[]) {
     db,
     limit: (count: number) => table.limit(count),
     reverse: () => table.reverse(),
-    async toArray() {
-      await held.toArray;
-      if (failing.toArray) throw Object.assign(new Error("read failed"), (failing.toArray = false));
-      return table.toArray();
+    // the whole store is read a page at a time, through these
+    where: (index: ":id") => {
+      const paged = (range: Collection<Item, number>) => ({
+        limit: (count: number) => ({
+          async toArray() {
+            await held.toArray;
+            if (failing.toArray)
+              throw Object.assign(new Error("read failed"), (failing.toArray = false));
+            return range.limit(count).toArray();
+          },
+        }),
+      });
+      return {
+        above: (key: IndexableType) => paged(table.where(index).above(key)),
+        aboveOrEqual: (key: IndexableType) => paged(table.where(index).aboveOrEqual(key)),
+      };
     },
     async bulkGet(keys: never[]) {
       await held.bulkGet;
@@ -162,6 +174,21 @@ describe("a live list of a store", () => {
     await shows(list, [1]);
     await table.add(row(3));
     expect((await list.complete()).map((item) => item.id)).toEqual([1, 2, 3]);
+  });
+
+  it("reads a store of thousands a page at a time, the writes between pages followed", async () => {
+    const all = Array.from({ length: 3_000 }, (_, i) => i + 1);
+    const { table, source } = await itemStore(all);
+    const list = new LiveList(source);
+    list.start();
+    // written while the first pages are being read
+    await table.delete(2_999);
+    await table.put(row(5, "edited"));
+    await table.add(row(3_001));
+    const expected = [...all.filter((id) => id !== 2_999), 3_001];
+    await shows(list, expected);
+    expect(list.current()?.[4]).toEqual(row(5, "edited"));
+    expect(list.current()).toEqual(await table.toArray());
   });
 
   it("is no thenable: awaiting it gives the list itself", async () => {

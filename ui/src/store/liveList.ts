@@ -6,22 +6,23 @@
 // full once and then kept in step: after each committed write, Dexie tells
 // which keys changed, and only those records are read again. A write that
 // names a range instead of keys (a clear, a large bulk put from a restore)
-// reads the whole store again. The list lives as long as the page, so a
+// reads the whole store again, a page at a time (pages.ts). The list lives
+// as long as the page, so a
 // screen shown again has its rows at once; while the first full read runs,
 // the first (or the last) records stand in for it, so a screen never shows a
 // full store as empty.
 import { cmp, Dexie, RangeSet, type IndexableType, type ObservabilitySet } from "dexie";
 import { useSyncExternalStore } from "react";
+import { pagesOf, type Paged } from "./pages";
 
 interface Keyed {
   id: IndexableType;
 }
 
 /** What a live list needs of a Dexie table. */
-interface Source<T> {
+interface Source<T> extends Paged<T> {
   readonly name: string;
   readonly db: Dexie;
-  toArray(): Promise<T[]>;
   bulkGet(keys: never[]): Promise<(T | undefined)[]>;
   limit(count: number): { toArray(): Promise<T[]> };
   reverse(): { limit(count: number): { toArray(): Promise<T[]> } };
@@ -43,6 +44,9 @@ export interface Head {
  * putting each record in place would move the list once per key.
  */
 const MOST_KEYS_PATCHED = 500;
+
+/** About how long one page of a whole store's read takes: the page's thread is held that long. */
+const PAGE_MS = 40;
 
 /** A tall screenful of the first records. */
 const FIRST_RECORDS: Head = { from: "start", length: 100 };
@@ -178,9 +182,21 @@ export class LiveList<T extends Keyed> {
 
   private async readAll(): Promise<void> {
     this.missedChange = false;
-    this.show(await this.table.toArray());
+    this.show(await this.readPaged());
     this.head = undefined;
     this.firstReadDone();
+  }
+
+  /**
+   * Every record, in key order, a page at a time. A write between two
+   * pages is followed by a read of its keys queued after this one, which
+   * puts it right.
+   */
+  private async readPaged(): Promise<T[]> {
+    const records: T[] = [];
+    for await (const page of pagesOf(this.table, PAGE_MS))
+      for (const record of page) records.push(record);
+    return records;
   }
 
   private async readKeys(keys: IndexableType[]): Promise<void> {
@@ -198,6 +214,19 @@ export class LiveList<T extends Keyed> {
   private notify(): void {
     this.listeners.forEach((listener) => listener());
   }
+}
+
+/**
+ * Calls `listener` after each committed write to the table, made on this
+ * page or on a worker; gives the function that stops it.
+ */
+export function onWritten(table: { name: string; db: Dexie }, listener: () => void): () => void {
+  const part = `idb://${table.db.name}/${table.name}/`;
+  const heard = (parts: ObservabilitySet) => {
+    if (parts[part]) listener();
+  };
+  Dexie.on("storagemutated", heard);
+  return () => Dexie.on("storagemutated").unsubscribe(heard);
 }
 
 /** Whether the list is behind a committed write, for a screen that must not show an older store. */

@@ -102,6 +102,18 @@ describe("summaries written round the store operations", () => {
     expect(await ensureSummaries()).toBe(false);
   });
 
+  it("are mended a few hundred customers at a time, to the same summaries", async () => {
+    const seeded = Array.from(
+      { length: 1_250 },
+      (_, i) => ({ ...customer(`c${i}`, String(i)), id: i + 1 }) as CustomerRecord,
+    );
+    await db.Customers.bulkPut(seeded);
+    await db.Summaries.bulkPut(seeded.slice(0, 100).map(summaryOf));
+    await db.Summaries.put(summaryOf({ ...customer("Gone", "x"), id: 5_000 } as CustomerRecord));
+    expect(await ensureSummaries()).toBe(true);
+    await expectInStep();
+  });
+
   it("are made from the customers of a database from before them, as it opens", async () => {
     db.close();
     await db.delete();

@@ -2,7 +2,7 @@ import "fake-indexeddb/auto";
 import { beforeEach, describe, expect, it } from "vitest";
 import { db } from "../store/db";
 import { GIVEN_UP } from "../store/restore";
-import { RestoreJobs, type JobContext } from "./restoreJobs";
+import { BackupJobs, type JobContext } from "./backupJobs";
 import type { Progress } from "./workProgress";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
@@ -45,7 +45,7 @@ describe("a store's file restored on the worker", () => {
   it("reads, checks and stores the file step by step, as the page read it before", async () => {
     const records = items(3_000);
     const file = new File([JSON.stringify(records)], "Stocks-WedDec162026.json");
-    const jobs = new RestoreJobs();
+    const jobs = new BackupJobs();
     const { given, steps } = context();
     expect(await jobs.run({ kind: "readStoreFile", file }, given)).toEqual({
       name: file.name,
@@ -73,7 +73,7 @@ describe("a store's file restored on the worker", () => {
   });
 
   it("says why a file cannot go into the store, and writes nothing", async () => {
-    const jobs = new RestoreJobs();
+    const jobs = new BackupJobs();
     const { given } = context();
     const file = new File(['[{"itemName":"Ring","itemQty":1}'], "Stocks-x.json");
     expect(await jobs.run({ kind: "readStoreFile", file }, given)).toEqual({
@@ -87,12 +87,61 @@ describe("a store's file restored on the worker", () => {
   });
 });
 
+describe("a store's backup file made on the worker", () => {
+  it("is the store's whole list as compact JSON, however many pages it is read in", async () => {
+    const records = [
+      {
+        customerDetails: { name: "सीता ज्वैलर्स ₹", p_no: "0987" },
+        cash: { jama: "125.000", baki: 0 },
+        fine: { jama: "", baki: 12.5 },
+        date: "07/12/2023, 3:04:05 pm",
+        id: 1,
+      },
+      ...Array.from({ length: 4_000 }, (_, i) => ({
+        customerDetails: { name: `c${i}`, p_no: String(i) },
+        id: i + 2,
+        odd: [null, true, { nested: "x" }],
+      })),
+    ];
+    await db.Customers.bulkAdd(records as never[]);
+    const { given, told } = context();
+    const made = await new BackupJobs().run({ kind: "storeFile", store: "Customers" }, given);
+    expect(made.count).toBe(4_001);
+    const text = await made.file.text();
+    expect(
+      text.startsWith(
+        '[{"customerDetails":{"name":"सीता ज्वैलर्स ₹","p_no":"0987"},"cash":{"jama":"125.000","baki":0},"fine":{"jama":"","baki":12.5},"date":"07/12/2023, 3:04:05 pm","id":1},{"customerDetails":{"name":"c0","p_no":"0"},"id":2,"odd":[null,true,{"nested":"x"}]},',
+      ),
+    ).toBe(true);
+    expect(text).toBe(JSON.stringify(await db.Customers.toArray()));
+    expect(told.length).toBeGreaterThan(2);
+    expect(told.at(-1)).toEqual({
+      step: "Preparing the file",
+      done: 4_001,
+      total: 4_001,
+      unit: "records",
+    });
+  });
+
+  it("is an empty list for an empty store", async () => {
+    const made = await new BackupJobs().run(
+      { kind: "storeFile", store: "Invoices" },
+      context().given,
+    );
+    expect([await made.file.text(), made.count, made.file.type]).toEqual([
+      "[]",
+      0,
+      "text/json;charset=utf-8",
+    ]);
+  });
+});
+
 describe("a whole-shop backup restored on the worker", () => {
   it("reads a listed backup in the host's pieces, plans, and restores it whole", async () => {
     const stocks = items(2_500);
     await db.Stocks.bulkAdd(items(3).map((item) => ({ ...item, itemName: "old" })));
     const pieces = shopPieces(stocks, 7_777);
-    const jobs = new RestoreJobs();
+    const jobs = new BackupJobs();
     const { given, told } = context({ "varnello-1.json.gz": pieces });
     const source = { listed: "varnello-1.json.gz" };
     const planned = await jobs.run({ kind: "planShop", source }, given);
@@ -120,7 +169,7 @@ describe("a whole-shop backup restored on the worker", () => {
 
   it("writes nothing when cancelled while it restores", async () => {
     await db.Stocks.bulkAdd(items(3));
-    const jobs = new RestoreJobs();
+    const jobs = new BackupJobs();
     const { given, giveUp } = context({ shop: shopPieces(items(2_500), 20_000) });
     const progress = given.progress;
     given.progress = (told) => {

@@ -1,9 +1,12 @@
-// The work of a restore, as the restore worker runs it (restore.worker.ts):
+// The work of backups, as the backup worker runs it (backup.worker.ts):
 // reading a backup file, parsing and checking its records, and storing them
-// through the store's restore operations, each step telling how far it has
-// come. None of it runs on the page's own thread, so a file of a hundred
-// thousand records never holds a keystroke. Plain functions of their
-// requests, tested without a worker.
+// through the store's restore operations; and making a store's backup file.
+// Each step tells how far it has come. None of it runs on the page's own
+// thread, so a file of a hundred thousand records never holds a keystroke.
+// Plain functions of their requests, tested without a worker.
+import type { IndexableType } from "dexie";
+import { db } from "../store/db";
+import { pagesOf } from "../store/pages";
 import { GIVEN_UP, restoreRecords } from "../store/restore";
 import { storeReason, type Outcome } from "../lib/outcome";
 import type { StoreName } from "../store/records";
@@ -14,7 +17,7 @@ import {
   type ShopPlan,
   type ShopRestoreMode,
 } from "../store/shop";
-import { checkedRecords, readBackup, unreadFile, type ReadBackup } from "./storeFile";
+import { BACKUP_TYPE, checkedRecords, readBackup, unreadFile, type ReadBackup } from "./storeFile";
 import { ShopFileReader, type ShopHeader } from "./shopFile";
 import type { Progress } from "./workProgress";
 
@@ -25,7 +28,7 @@ export const sourceName = (source: BackupSource) =>
   "file" in source ? source.file.name : source.listed;
 
 /** What the page asks the worker to do. */
-export type RestoreRequest =
+export type BackupRequest =
   /** Reads and parses a store's backup file, and keeps it for the checks and the write. */
   | { kind: "readStoreFile"; file: File }
   /** Checks the file read last against the store its name gives. */
@@ -33,15 +36,18 @@ export type RestoreRequest =
   /** Writes the file read and checked last into its store. */
   | { kind: "writeStoreFile"; store: StoreName }
   | { kind: "planShop"; source: BackupSource }
-  | { kind: "restoreShop"; source: BackupSource; mode: ShopRestoreMode };
+  | { kind: "restoreShop"; source: BackupSource; mode: ShopRestoreMode }
+  /** Makes the store's backup file from the store as it is. */
+  | { kind: "storeFile"; store: StoreName };
 
 /** What each request gives back. */
-export interface RestoreAnswers {
+export interface BackupAnswers {
   readStoreFile: { name: string; count?: number } | { name: string; unreadable: string };
   checkStoreFile: { count: number } | { refused: string };
   writeStoreFile: Outcome;
   planShop: Outcome<RestorePlan>;
   restoreShop: Outcome<ShopRestoreDone>;
+  storeFile: { file: Blob; count: number };
 }
 
 /** The backup's header and what restoring it would do, once it has been read to its end. */
@@ -67,22 +73,22 @@ export interface JobContext {
  * Runs the page's requests, one at a time, keeping between them the store
  * file last read (the "pending upload" that "UPLOAD" writes).
  */
-export class RestoreJobs {
+export class BackupJobs {
   private read: ReadBackup | undefined;
   private checked: object[] | undefined;
 
-  async run<K extends RestoreRequest["kind"]>(
-    request: Extract<RestoreRequest, { kind: K }>,
+  async run<K extends BackupRequest["kind"]>(
+    request: Extract<BackupRequest, { kind: K }>,
     context: JobContext,
-  ): Promise<RestoreAnswers[K]> {
+  ): Promise<BackupAnswers[K]> {
     const answer = await this.answer(request, context);
-    return answer as RestoreAnswers[K];
+    return answer as BackupAnswers[K];
   }
 
   private async answer(
-    request: RestoreRequest,
+    request: BackupRequest,
     context: JobContext,
-  ): Promise<RestoreAnswers[RestoreRequest["kind"]]> {
+  ): Promise<BackupAnswers[BackupRequest["kind"]]> {
     switch (request.kind) {
       case "readStoreFile":
         return this.readStoreFile(request.file, context);
@@ -94,13 +100,15 @@ export class RestoreJobs {
         return planShop(request.source, context);
       case "restoreShop":
         return restoreWholeShop(request.source, request.mode, context);
+      case "storeFile":
+        return storeFile(request.store, context);
     }
   }
 
   private async readStoreFile(
     file: File,
     { progress, signal }: JobContext,
-  ): Promise<RestoreAnswers["readStoreFile"]> {
+  ): Promise<BackupAnswers["readStoreFile"]> {
     [this.read, this.checked] = [undefined, undefined];
     let text: string;
     try {
@@ -126,7 +134,7 @@ export class RestoreJobs {
   private checkStoreFile(
     store: StoreName,
     { progress }: JobContext,
-  ): RestoreAnswers["checkStoreFile"] {
+  ): BackupAnswers["checkStoreFile"] {
     this.checked = undefined;
     if (!this.read) return { refused: "No file has been read." };
     const count =
@@ -153,6 +161,40 @@ export class RestoreJobs {
       onWritten: (done) => progress({ step: "Storing the records", done, total, unit: "records" }),
     });
   }
+}
+
+/** How long the worker reads a page of a store for: nothing waits for its thread. */
+const WORKER_PAGE_MS = 250;
+
+/**
+ * The store's backup file: its records in key order as one compact JSON
+ * array, exactly as JSON.stringify writes the whole list, made a page at a
+ * time. Each page is read in a transaction of its own, so that Save never
+ * waits for a download; the page offering the file makes it anew after any
+ * write it sees meanwhile.
+ */
+export async function storeFile(
+  store: StoreName,
+  { progress, signal }: JobContext,
+): Promise<{ file: Blob; count: number }> {
+  const table = db.table<{ id: IndexableType }>(store);
+  const total = await table.count();
+  const parts: string[] = ["["];
+  let count = 0;
+  progress({ step: "Preparing the file", done: 0, total, unit: "records" });
+  for await (const page of pagesOf(table, WORKER_PAGE_MS)) {
+    signal.throwIfAborted();
+    parts.push((count > 0 ? "," : "") + JSON.stringify(page).slice(1, -1));
+    count += page.length;
+    progress({
+      step: "Preparing the file",
+      done: count,
+      total: Math.max(count, total),
+      unit: "records",
+    });
+  }
+  parts.push("]");
+  return { file: new Blob(parts, { type: BACKUP_TYPE }), count };
 }
 
 /**

@@ -1,8 +1,8 @@
-// The restore worker: runs the page's restore requests (restoreJobs.ts) off
-// the page's thread, telling their progress as they go. Progress is told
+// The backup worker: runs the page's restores and builds its backup files
+// (backupJobs.ts) off the page's thread, telling their progress as they go. Progress is told
 // at most every PROGRESS_MS, and whenever the step changes.
-import { RestoreJobs } from "./restoreJobs";
-import type { ToPage, ToWorker } from "./restoreWorker";
+import { BackupJobs } from "./backupJobs";
+import type { ToPage, ToWorker } from "./backupWorker";
 import type { Progress } from "./workProgress";
 
 /** What this file needs of the worker's global scope. */
@@ -14,7 +14,7 @@ const scope = self as unknown as WorkerScope;
 
 const PROGRESS_MS = 100;
 
-const jobs = new RestoreJobs();
+const jobs = new BackupJobs();
 let controller = new AbortController();
 let lastStream = 0;
 /** The listed backups' texts being read, each waiting for its next piece. */

@@ -1,15 +1,16 @@
-// The page's side of the restore worker (restore.worker.ts): it hands the
+// The page's side of the backup worker (backup.worker.ts): it hands the
 // worker a request, shows the progress the worker tells, answers its asks
 // for the text of a backup the host listed (only the page can call the
 // host), and gives the request's answer back. One worker serves one
-// restore, from the file's choosing to its write, and is ended with it.
+// restore, from the file's choosing to its write, or one file's making, and
+// is ended with it.
 import { listedBackupText } from "./hostBackups";
-import type { RestoreAnswers, RestoreRequest } from "./restoreJobs";
+import type { BackupAnswers, BackupRequest } from "./backupJobs";
 import type { Progress } from "./workProgress";
 
 /** What the page tells the worker. */
 export type ToWorker =
-  | { kind: "run"; id: number; request: RestoreRequest }
+  | { kind: "run"; id: number; request: BackupRequest }
   /** Gives up the request under way: a write in progress is rolled back. */
   | { kind: "cancel" }
   | { kind: "text"; stream: number; piece?: string; done: boolean; error?: string };
@@ -34,10 +35,10 @@ interface Pending {
   reject: (error: Error) => void;
 }
 
-export class RestoreWorker {
-  private readonly worker = new Worker(new URL("./restore.worker.ts", import.meta.url), {
+export class BackupWorker {
+  private readonly worker = new Worker(new URL("./backup.worker.ts", import.meta.url), {
     type: "module",
-    name: "restore",
+    name: "backup",
   });
   private pending: Pending | undefined;
   private lastId = 0;
@@ -49,16 +50,16 @@ export class RestoreWorker {
     this.worker.onmessage = (event: MessageEvent<ToPage>) => void this.heard(event.data);
     this.worker.onerror = (event) => {
       event.preventDefault();
-      this.fail(`the restore's worker stopped (${event.message || "it could not be loaded"})`);
+      this.fail(`the backup worker stopped (${event.message || "it could not be loaded"})`);
     };
-    this.worker.onmessageerror = () => this.fail("the restore's worker sent what cannot be read");
+    this.worker.onmessageerror = () => this.fail("the backup worker sent what cannot be read");
   }
 
   /** Runs the request in the worker; one at a time. */
-  run<K extends RestoreRequest["kind"]>(
-    request: Extract<RestoreRequest, { kind: K }>,
-  ): Promise<RestoreAnswers[K]> {
-    if (this.closed) return Promise.reject(new WorkerEnded("the restore's worker has ended"));
+  run<K extends BackupRequest["kind"]>(
+    request: Extract<BackupRequest, { kind: K }>,
+  ): Promise<BackupAnswers[K]> {
+    if (this.closed) return Promise.reject(new WorkerEnded("the backup worker has ended"));
     if (this.pending) return Promise.reject(new Error("one request at a time"));
     const id = ++this.lastId;
     return new Promise((resolve, reject) => {
@@ -81,7 +82,7 @@ export class RestoreWorker {
     this.streams.clear();
     const pending = this.pending;
     this.pending = undefined;
-    pending?.reject(new WorkerEnded("the restore's worker was ended"));
+    pending?.reject(new WorkerEnded("the backup worker was ended"));
   }
 
   private post(message: ToWorker): void {

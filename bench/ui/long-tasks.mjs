@@ -1,0 +1,422 @@
+#!/usr/bin/env node
+// Whether the window always answers at a busy shop's size: 10,000 customers
+// with 100,000 invoices in their records and in the history, 200 stock
+// items, in headless Chromium against the built page (build ui/ first). For
+// every step it times, the page's own long-task timing (PerformanceObserver
+// "longtask") gives the longest task of the page's thread from the step's
+// start until its outcome and the work it set off have ended:
+//   - the page started on that shop, until the home screen answers;
+//   - the History opened, until every invoice is listed (floor: a raw
+//     getAll of "Invoices");
+//   - a customer added, the first after a start and another (floor: a raw
+//     add of one customer);
+//   - the Invoices "Download" clicked as the Backup screen opens, until the
+//     download begins (floor: the raw getAll);
+//   - a store's restore of 100,000 invoices, UPLOAD until its message
+//     (floor: a raw put of as many records);
+//   - a restore of 50,000 customers and a whole-shop restore of 100,000
+//     invoices, with keystrokes typed into the open invoice meanwhile: the
+//     longest of them from the key to its paint (Event Timing; under 16 ms
+//     is not reported, and shows as < 16), against the same keystrokes with
+//     nothing running.
+// Goals: no task over 200 ms; a keystroke under 50 ms; the download begun
+// within 1 s of the click. The worst task of all steps is printed last.
+// Usage: node bench/ui/long-tasks.mjs [customers=10000] [invoices=100000]
+import { mkdtemp, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import { addInventoryHelpers, putInChunks } from "../../ui/e2e/support/inventory.mjs";
+import { seedLedger } from "./support/ledger.mjs";
+import { homeAnswers, withBrowser } from "./support/session.mjs";
+import { customerRecords, savedEntry } from "./support/shop.mjs";
+
+const CUSTOMERS = Number(process.argv[2] ?? 10_000);
+const INVOICES = Number(process.argv[3] ?? 100_000);
+const RESTORED_CUSTOMERS = 50_000;
+const TASK_GOAL_MS = 200;
+const KEY_GOAL_MS = 50;
+const KEYS = "123456789";
+
+/** Runs in every document before its own script: keeps each long task and each slow event. */
+function observeInPage() {
+  window.benchLongTasks = [];
+  window.benchEvents = [];
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries())
+      window.benchLongTasks.push({ start: entry.startTime, duration: entry.duration });
+  }).observe({ type: "longtask", buffered: true });
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries())
+      if (entry.name.startsWith("key") || entry.name === "input")
+        window.benchEvents.push({ start: entry.startTime, duration: entry.duration });
+  }).observe({ type: "event", durationThreshold: 16, buffered: true });
+}
+
+/** The page's clock now. */
+const now = (page) => page.evaluate(() => performance.now());
+
+/** Waits until the page's thread has had no long task for `quietMs` (the work a step set off has ended). */
+async function settled(page, quietMs = 1_000, mostMs = 120_000) {
+  const end = Date.now() + mostMs;
+  for (;;) {
+    const quiet = await page.evaluate(
+      (quietMs) =>
+        new Promise((resolve) => {
+          const start = performance.now();
+          const last = window.benchLongTasks.at(-1);
+          const lastEnd = last ? last.start + last.duration : 0;
+          setTimeout(
+            () => resolve(performance.now() - Math.max(lastEnd, start) >= quietMs),
+            quietMs,
+          );
+        }),
+      quietMs,
+    );
+    if (quiet || Date.now() > end) return;
+  }
+}
+
+/** The longest task (and the longest keystroke) of the page since `from`, by the page's clock. */
+function longestSince(page, from) {
+  return page.evaluate((from) => {
+    const longest = (entries) =>
+      entries
+        .filter((e) => e.start + e.duration >= from)
+        .reduce((m, e) => Math.max(m, e.duration), 0);
+    return { task: longest(window.benchLongTasks), key: longest(window.benchEvents) };
+  }, from);
+}
+
+const rows = [];
+function report(step, timeMs, floor, longest, extra = "") {
+  rows.push({ step, longest: longest.task });
+  const floorText = floor ? `floor ${floor.ms.toFixed(0).padStart(6)} ms (${floor.what})` : "";
+  const verdict = longest.task > TASK_GOAL_MS ? "OVER GOAL" : "ok";
+  console.log(
+    `${step.padEnd(46)} ${timeMs.toFixed(0).padStart(7)} ms  longest task ${longest.task
+      .toFixed(0)
+      .padStart(5)} ms ${verdict.padEnd(9)} ${floorText} ${extra}`,
+  );
+}
+const keyText = (ms) => (ms === 0 ? "< 16 ms" : `${ms.toFixed(0)} ms`);
+
+/** Raw IndexedDB work in the page, timed there. */
+async function raw(page, work, arg) {
+  await addInventoryHelpers(page);
+  return page.evaluate(
+    ({ work, arg }) =>
+      globalThis.withInventory(async (db) => {
+        const start = performance.now();
+        if (work === "getAll") await globalThis.readStore(db, "Invoices");
+        if (work === "add")
+          await globalThis.putRecords(db, "Stocks", [{ itemName: "raw", itemQty: 1 }]);
+        if (work === "put") {
+          const template = arg;
+          const records = Array.from({ length: template.count }, (_, i) => ({
+            Invoice: template.entry,
+            id: template.first + i,
+          }));
+          const made = performance.now();
+          await globalThis.putRecords(db, "Invoices", records);
+          return performance.now() - made;
+        }
+        return performance.now() - start;
+      }),
+    { work, arg },
+  );
+}
+
+/** Types KEYS into the open invoice's "Bhaw :" field, one by one, and clears it. */
+async function typeKeys(page) {
+  const field = page.getByLabel("Bhaw :", { exact: true });
+  await field.click();
+  for (const key of KEYS) await page.keyboard.press(key);
+  await field.fill("");
+}
+
+const navigate = (page, label) => page.locator("nav a", { hasText: label }).first().click();
+
+async function openInvoice(page) {
+  await navigate(page, "Customers");
+  await page.getByRole("button", { name: "Make Invoice" }).first().click();
+  await page.getByLabel("Bhaw :", { exact: true }).waitFor({ timeout: 60_000 });
+}
+
+await withBrowser(
+  async (context) => {
+    await context.addInitScript(observeInPage);
+    const alerts = [];
+    let page;
+    async function freshPage(path = "/") {
+      await page?.close();
+      page = await context.newPage();
+      page.on("crash", () => console.log("the page crashed"));
+      page.on("close", () => console.log("the page was closed"));
+      page.on("pageerror", (error) => console.log("page error:", error.message));
+      page.on("dialog", (dialog) => {
+        alerts.push(dialog.message());
+        void dialog.accept();
+      });
+      await page.goto(path);
+      return page;
+    }
+
+    await freshPage();
+    await homeAnswers(page);
+    const entrySize = await seedLedger(page, { customers: CUSTOMERS, invoices: INVOICES });
+    await putInChunks(
+      page,
+      "Stocks",
+      Array.from({ length: 200 }, (_, i) => ({
+        itemName: `Item ${i + 1}`,
+        itemQty: 50,
+        id: i + 1,
+      })),
+    );
+    console.log(
+      `the window answering: ${CUSTOMERS} customers, ${INVOICES} invoices of about ${entrySize.toFixed(0)} characters in their records and the history, 200 stock items`,
+    );
+
+    // the start, the summaries made from the customers seeded behind the page's back
+    await page.close();
+    page = undefined;
+    const started = Date.now();
+    await freshPage();
+    await homeAnswers(page, { timeout: 300_000 });
+    const startTime = Date.now() - started;
+    await settled(page);
+    report(
+      "start, until the home screen answers",
+      startTime,
+      undefined,
+      await longestSince(page, 0),
+    );
+
+    const getAll = await raw(page, "getAll");
+    let from = await now(page);
+    let start = Date.now();
+    await navigate(page, "History");
+    await page.waitForFunction(
+      `(document.querySelector("table")?.offsetHeight ?? 0) > ${INVOICES * 30}`,
+      undefined,
+      { timeout: 300_000, polling: 200 },
+    );
+    const historyTime = Date.now() - start;
+    await settled(page);
+    report(
+      "History opened, until every invoice is listed",
+      historyTime,
+      { ms: getAll, what: "getAll" },
+      await longestSince(page, from),
+    );
+
+    const rawAdd = await raw(page, "add");
+    for (const which of ["first after a start", "again"]) {
+      if (which !== "again") {
+        await freshPage();
+        await homeAnswers(page, { timeout: 300_000 });
+        await settled(page);
+      }
+      await navigate(page, "Customers");
+      await page.locator("table tbody tr[data-index]").first().waitFor({ timeout: 60_000 });
+      await page.getByRole("button", { name: "Add New Customer" }).click();
+      const dialog = page.getByRole("dialog");
+      const phone = String(7_000_000_000 + rows.length);
+      await dialog.getByLabel("Name", { exact: true }).fill(`Bench ${phone}`);
+      await dialog.getByLabel("Phone Number").fill(phone);
+      const height = await page.evaluate(() => document.querySelector("table").offsetHeight);
+      from = await now(page);
+      start = Date.now();
+      await dialog.locator("button[type=submit]").click();
+      await page.waitForFunction(
+        `document.querySelector("table").offsetHeight > ${height}`,
+        undefined,
+        {
+          timeout: 120_000,
+        },
+      );
+      const addTime = Date.now() - start;
+      await settled(page);
+      report(
+        `customer added, ${which}`,
+        addTime,
+        { ms: rawAdd, what: "raw add" },
+        await longestSince(page, from),
+      );
+    }
+
+    // the Download clicked at once as the Backup screen opens
+    const folder = await mkdtemp(join(tmpdir(), "varnello-bench-"));
+    await freshPage();
+    await homeAnswers(page, { timeout: 300_000 });
+    await settled(page);
+    from = await now(page);
+    await navigate(page, "Backup");
+    const link = page
+      .locator("table tbody tr")
+      .filter({ hasText: "Invoices" })
+      .getByRole("button", { name: "Download" });
+    await link.waitFor();
+    start = Date.now();
+    const [download] = await Promise.all([
+      page.waitForEvent("download", { timeout: 300_000 }),
+      link.click(),
+    ]);
+    const begun = Date.now() - start;
+    await download.path();
+    await settled(page);
+    report(
+      "Invoices Download, click until it begins",
+      begun,
+      { ms: getAll, what: "getAll" },
+      await longestSince(page, from),
+      begun <= 1_000 ? "(goal <= 1 s ok)" : "(goal <= 1 s: OVER)",
+    );
+    // once the file is made, a click begins at once
+    from = await now(page);
+    start = Date.now();
+    const [again] = await Promise.all([page.waitForEvent("download"), link.click()]);
+    report(
+      "Invoices Download again, click until it begins",
+      Date.now() - start,
+      undefined,
+      await longestSince(page, from),
+    );
+    await again.path();
+
+    // the files restored, made here as the program writes them
+    const invoicesFile = join(folder, "Invoices-WedDec162026.json");
+    const invoices = Array.from({ length: INVOICES }, (_, i) => ({
+      Invoice: savedEntry(i % CUSTOMERS),
+      id: i + 1,
+    }));
+    await writeFile(invoicesFile, JSON.stringify(invoices));
+    const customersFile = join(folder, "Customers-WedDec162026.json");
+    await writeFile(customersFile, JSON.stringify(customerRecords(RESTORED_CUSTOMERS)));
+    const shopFile = join(folder, "varnello-2026-12-16-120000.json.gz");
+    const shop = {
+      Stocks: Array.from({ length: 200 }, (_, i) => ({
+        itemName: `Item ${i + 1}`,
+        itemQty: 5,
+        id: i + 1,
+      })),
+      Customers: customerRecords(CUSTOMERS),
+      Invoices: invoices,
+    };
+    const header = {
+      format: "varnello-shop",
+      version: 1,
+      program: "1.0.2",
+      made: new Date().toISOString(),
+      counts: { Stocks: 200, Customers: CUSTOMERS, Invoices: INVOICES },
+      settings: {},
+    };
+    const lists = Object.entries(shop).map(
+      ([store, records]) => `"${store}":[\n${records.map((r) => JSON.stringify(r)).join(",\n")}\n]`,
+    );
+    await writeFile(
+      shopFile,
+      gzipSync(`${JSON.stringify(header).slice(0, -1)},\n${lists.join(",\n")}}\n`),
+    );
+    invoices.length = 0;
+
+    const putFloor = await raw(page, "put", { count: INVOICES, first: 1, entry: savedEntry(0) });
+    await freshPage("/BackUp");
+    await homeAnswers(page, { timeout: 300_000 }).catch(() => {});
+    await settled(page);
+    alerts.length = 0;
+    from = await now(page);
+    start = Date.now();
+    await page.getByLabel("Backup file").setInputFiles(invoicesFile);
+    await page.getByRole("button", { name: "UPLOAD" }).click();
+    await page.waitForFunction(() => true);
+    while (alerts.length === 0) await page.waitForTimeout(100);
+    const restoreTime = Date.now() - start;
+    await settled(page);
+    report(
+      `restore of ${INVOICES} invoices, UPLOAD until its message`,
+      restoreTime,
+      { ms: putFloor, what: "raw put" },
+      await longestSince(page, from),
+      `(${alerts[0].slice(0, 40)})`,
+    );
+
+    // keystrokes into the open invoice, with nothing running
+    await freshPage();
+    await homeAnswers(page, { timeout: 300_000 });
+    await openInvoice(page);
+    await settled(page);
+    from = await now(page);
+    await typeKeys(page);
+    const idle = await longestSince(page, from);
+    console.log(`keystrokes into the open invoice, nothing running: longest ${keyText(idle.key)}`);
+
+    // ... during a restore of 50,000 customers
+    alerts.length = 0;
+    await navigate(page, "Backup");
+    from = await now(page);
+    start = Date.now();
+    await page.getByLabel("Backup file").setInputFiles(customersFile);
+    await page.getByRole("button", { name: "UPLOAD" }).click();
+    await navigate(page, "Invoice");
+    await page.getByLabel("Bhaw :", { exact: true }).waitFor();
+    while (alerts.length === 0) await typeKeys(page);
+    const customersTime = Date.now() - start;
+    await settled(page);
+    const duringCustomers = await longestSince(page, from);
+    report(
+      `restore of ${RESTORED_CUSTOMERS} customers, keys typed meanwhile`,
+      customersTime,
+      undefined,
+      duringCustomers,
+      `longest keystroke ${keyText(duringCustomers.key)} (goal < ${KEY_GOAL_MS}; nothing running: ${keyText(idle.key)})`,
+    );
+
+    // ... during a whole-shop restore of 100,000 invoices, replacing the shop
+    await addInventoryHelpers(page);
+    await page.evaluate(() =>
+      globalThis.withInventory((db) => globalThis.clearStore(db, "Stocks")),
+    );
+    await navigate(page, "Backup");
+    from = await now(page);
+    start = Date.now();
+    const section = page.getByRole("region", { name: "Whole-shop backups" });
+    await section.getByLabel("Restore from a file").setInputFiles(shopFile);
+    const restoreDialog = page.getByRole("dialog", { name: "Restore the whole shop" });
+    await restoreDialog
+      .getByRole("button", { name: "Replace the whole shop" })
+      .and(page.locator(":enabled"))
+      .waitFor({ timeout: 600_000 });
+    await restoreDialog.getByRole("button", { name: "Replace the whole shop" }).click();
+    await navigate(page, "Invoice");
+    await page.getByLabel("Bhaw :", { exact: true }).waitFor();
+    // the shop is restored once its stock items are back
+    const restored = () =>
+      page.evaluate(() => globalThis.withInventory((db) => globalThis.countRecords(db, "Stocks")));
+    let finished = false;
+    const watching = (async () => {
+      while ((await restored()) !== 200) await page.waitForTimeout(500);
+      finished = true;
+    })();
+    while (!finished) await typeKeys(page);
+    await watching;
+    const shopTime = Date.now() - start;
+    await settled(page);
+    const duringShop = await longestSince(page, from);
+    report(
+      `whole-shop restore, ${INVOICES} invoices, keys typed`,
+      shopTime,
+      undefined,
+      duringShop,
+      `longest keystroke ${keyText(duringShop.key)} (goal < ${KEY_GOAL_MS})`,
+    );
+
+    await rm(folder, { recursive: true });
+    const worst = rows.reduce((a, b) => (b.longest > a.longest ? b : a));
+    console.log(
+      `worst task of all steps: ${worst.longest.toFixed(0)} ms, in "${worst.step}" (goal < ${TASK_GOAL_MS} ms) ${worst.longest > TASK_GOAL_MS ? "OVER GOAL" : "ok"}`,
+    );
+  },
+  { acceptDownloads: true },
+);
