@@ -224,7 +224,10 @@ export class BackupScreen {
 
   /** The backup folder, as the section shows it. */
   async folder(): Promise<string> {
-    return this.shopSection.locator("code").innerText();
+    return this.shopSection
+      .locator("span", { hasText: "Backup folder:" })
+      .locator("code")
+      .innerText();
   }
 
   async changeFolder(): Promise<void> {
