@@ -418,7 +418,8 @@ describe("a whole-shop restore, which works beside the page", () => {
     // another writer holds the shop: the restore's one transaction waits for it
     await holdStores(session.page, ["Stocks"]);
     await dialog.replace();
-    expect(await screen.shopProgress("Restoring the shop")).toContain(
+    // the step is named at once; its count follows once the worker has read the header
+    expect(await screen.shopProgress("Restoring the shop: 0 of 4,005")).toContain(
       "Restoring the shop: 0 of 4,005",
     );
     await screen.cancelShopRestore();
