@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -14,7 +15,10 @@ namespace {
 constexpr std::string_view origin = "varnello://app";
 
 std::vector<std::uint8_t> fixture_bytes(std::string_view key) {
-  std::ifstream in(std::string(VARNELLO_FIXTURE_PAGE) + std::string(key), std::ios::binary);
+  // Keys are UTF-8, whatever the system's code page ("/tünch.txt").
+  const auto path = std::string(VARNELLO_FIXTURE_PAGE) + std::string(key);
+  std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                   std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
