@@ -71,7 +71,7 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton, onSave
   }
 
   return (
-    <Modal show={showPreview} onHide={close} size="lg" style={LARGE_DIALOG}>
+    <Modal show={showPreview} onHide={close} size="lg" style={LARGE_DIALOG} scrollable>
       <Modal.Header closeButton>
         <Row style={{ width: "70%" }}>
           <Col>
