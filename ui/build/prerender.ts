@@ -2,20 +2,26 @@
 // own components, so that the window paints it before the page's code has
 // run; the page then hydrates it (src/main.tsx).
 import react from "@vitejs/plugin-react";
-import { createServer, type Plugin } from "vite";
+import { createServer, type Plugin, type UserConfig } from "vite";
 
 export const EMPTY_ROOT = '<div id="root"></div>';
 
 export function prerenderHome(): Plugin {
+  // the build's constants (the program's version), which the page's modules read
+  let define: UserConfig["define"];
   return {
     name: "varnello-prerender-home",
     apply: "build",
+    configResolved(config) {
+      define = config.define;
+    },
     transformIndexHtml: {
       order: "post",
       async handler(html) {
         if (!html.includes(EMPTY_ROOT)) throw new Error("index.html: the empty root is missing");
         const server = await createServer({
           configFile: false,
+          define,
           plugins: [react()],
           logLevel: "error",
           appType: "custom",

@@ -7,8 +7,8 @@ import { useBrowser } from "./support/browser";
 
 const session = useBrowser(undefined, "no-preference");
 
-/** The fades of dialogs and their backdrops that have run to their end so far. */
-function fadesEnded(): Promise<number> {
+/** The fades of dialogs and their backdrops begun so far. */
+function fadesBegun(): Promise<number> {
   return session.page.evaluate(() => (window as unknown as { fades: number }).fades);
 }
 
@@ -17,7 +17,8 @@ describe("dialogs with motion", () => {
     await session.page.addInitScript(() => {
       const counted = window as unknown as { fades: number };
       counted.fades = 0;
-      document.addEventListener("transitionend", (event) => {
+      // (a fade out ends on an element already taken away, so no end is seen)
+      document.addEventListener("transitionrun", (event) => {
         const target = event.target as Element;
         if (event.propertyName === "opacity" && target.matches(".modal, .modal-backdrop"))
           counted.fades += 1;
@@ -27,15 +28,15 @@ describe("dialogs with motion", () => {
     await screen.open();
 
     const form = await screen.openAddForm();
-    await expect.poll(fadesEnded).toBeGreaterThanOrEqual(1);
-    const opened = await fadesEnded();
+    await expect.poll(fadesBegun).toBeGreaterThanOrEqual(1);
+    const opened = await fadesBegun();
     const dialog = session.page.locator(".modal");
     expect(
       await dialog.evaluate((element) => getComputedStyle(element).transitionDuration),
     ).not.toBe("0s");
 
     await form.close();
-    await expect.poll(fadesEnded).toBeGreaterThan(opened);
+    await expect.poll(fadesBegun).toBeGreaterThan(opened);
     expect(session.errors).toEqual([]);
   });
 });

@@ -1,6 +1,7 @@
 import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import * as XLSX from "@e965/xlsx";
 import { describe, expect, it } from "vitest";
 import { FIXTURE_BAD_ROWS, fixtureCsv, fixtureWorkbook } from "../src/sheets/fixtureFiles";
 import { CustomersScreen } from "./screens/CustomersScreen";
@@ -136,6 +137,62 @@ describe("importing customers from a spreadsheet", () => {
     const { dialog } = await openImport();
     await dialog.choose({ name, buffer });
     expect(await dialog.refusal()).toContain(message);
+    expect(session.errors).toEqual([]);
+  });
+});
+
+/** A register cell's text as the workbook holds it: numbers as numbers, the date as a date. */
+function asWorkbookValue(text: string, column: number): unknown {
+  if (column === 8) {
+    const [, d, m, y, h, min, sec, half] = /^(\d+)\/(\d+)\/(\d+), (\d+):(\d+):(\d+) (am|pm)$/.exec(
+      text,
+    )!;
+    const hours = (Number(h) % 12) + (half === "pm" ? 12 : 0);
+    return new Date(Date.UTC(Number(y), Number(m) - 1, Number(d), hours, Number(min), Number(sec)));
+  }
+  return [2, 3].includes(column) ? text : Number(text);
+}
+
+describe("exporting the register", () => {
+  it("gives a workbook and a CSV that, read back, equal the screen", async () => {
+    const customers = new CustomersScreen(session.page);
+    await customers.open();
+    await putRecords(session.page, "Customers", [
+      {
+        customerDetails: { name: "राम लाल सोनी", p_no: "09876500001" },
+        cash: { jama: 0, baki: "123456.50" },
+        fine: { jama: "1.5", baki: 0 },
+        date: "07/12/2023, 3:04:05 pm",
+        id: 1,
+      },
+      {
+        customerDetails: { name: "Asha", p_no: "98" },
+        cash: { jama: 2500, baki: 0 },
+        fine: { jama: 0, baki: "12.345" },
+        date: "01/01/2024, 12:30:00 pm",
+        id: 2,
+      },
+    ]);
+    await customers.open();
+    await expect.poll(async () => (await customers.rows()).length).toBe(2);
+    const screen = await customers.rows();
+
+    const workbook = await customers.exportRegister("xlsx");
+    expect(workbook.name).toMatch(/^Customers \d{4}-\d{2}-\d{2}\.xlsx$/);
+    const book = XLSX.read(workbook.bytes, { cellDates: true });
+    const rows = XLSX.utils.sheet_to_json<unknown[]>(book.Sheets.Customers, { header: 1 });
+    expect(rows[0]).toEqual(await customers.headers().then((h) => h.slice(0, 9)));
+    expect(rows.slice(1)).toEqual(screen.map((row) => row.map(asWorkbookValue)));
+
+    const csv = await customers.exportRegister("csv");
+    const read = XLSX.read(csv.bytes.toString("utf8"), { type: "string", raw: true });
+    const lines = XLSX.utils.sheet_to_json<string[]>(read.Sheets[read.SheetNames[0]], {
+      header: 1,
+      raw: false,
+    });
+    expect(lines.slice(1).map((line) => [line[2], line[3], line[8]])).toEqual(
+      screen.map((row) => [row[2], row[3], row[8]]),
+    );
     expect(session.errors).toEqual([]);
   });
 });

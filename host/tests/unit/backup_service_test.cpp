@@ -1,7 +1,5 @@
 #include "backup/backup_service.hpp"
 
-#include <cerrno>
-
 #include "backup_fixtures.hpp"
 #include "fake_shell.hpp"
 
@@ -14,8 +12,10 @@ using nlohmann::json;
 using testing_support::FakeShell;
 
 // A whole piece of a backup's text is at most 4 MiB; the worker compresses
-// 16 MiB in well under a second, so 20 s is a bound for a loaded machine.
-constexpr auto worker_bound = 20s;
+// 16 MiB in well under a second, but a finish reads the whole file back, and
+// under the sanitizers on a loaded two-core machine 100,000 records took
+// over 20 s: 120 s bounds the slowest step.
+constexpr auto worker_bound = 120s;
 
 class BackupServiceTest : public testing::Test {
  protected:
@@ -100,9 +100,8 @@ TEST_F(BackupServiceTest, AppendsAreAnsweredWhileTheWorkerCompressesUntil8MiBWai
 }
 
 TEST_F(BackupServiceTest, AFailedPieceIsReportedByTheNextCallOfThatBackup) {
-  start([](int, const void*, std::size_t) -> ssize_t {
-    errno = ENOSPC;
-    return -1;
+  start([](NativeFile, std::string_view) -> WriteResult {
+    return {0, std::make_error_code(std::errc::no_space_on_device)};
   });
   const auto handle = answer("backup.begin", {{"reason", "manual"}})["handle"];
   // incompressible enough to make the compressor write

@@ -252,7 +252,7 @@ TEST_F(WindowTest, GreetAnswersAndRefusesFromPageScript) {
                          "number, but a text was expected"}},
                        {{"refusal", "command Greet not found"}},
                        {{"refusal", "command read_file not found"}},
-                       {{"about", {{"name", product_name}, {"version", "1.0.2"}}}},
+                       {{"about", {{"name", product_name}, {"version", VARNELLO_VERSION}}}},
                    })));
 }
 

@@ -2,6 +2,7 @@ import type { Locator, Page } from "playwright-core";
 import { firstCells } from "./firstCells";
 import { CustomerForm, type CustomerEntry } from "./CustomerForm";
 import { DeleteQuestion } from "./DeleteQuestion";
+import { exportFrom, type Downloaded } from "./exportMenu";
 import { ImportDialog } from "./ImportDialog";
 import { InvoiceList } from "./InvoiceList";
 import { InvoiceScreen } from "./InvoiceScreen";
@@ -57,6 +58,11 @@ export class CustomersScreen {
     return this.page
       .locator("table tbody tr")
       .filter({ has: this.page.locator("td:nth-child(4)", { hasText: new RegExp(`^${phone}$`) }) });
+  }
+
+  /** Exports the register as shown, in the format chosen. */
+  exportRegister(format: "xlsx" | "csv"): Promise<Downloaded> {
+    return exportFrom(this.page, this.page.locator("body"), "Export", format);
   }
 
   /** Opens the import with "Import". */

@@ -67,3 +67,13 @@ export declare function readInChunks<T extends { id: Key }>(
   page: Page,
   store: StoreName,
 ): Promise<T[]>;
+
+/**
+ * Holds the stores in a write transaction of the test's own until
+ * releaseStores: the page's writes to them wait, so that a test sees a long
+ * write under way, and acts during it, at any size.
+ */
+export declare function holdStores(page: Page, stores: StoreName[]): Promise<void>;
+
+/** Lets go of the stores holdStores holds. */
+export declare function releaseStores(page: Page): Promise<void>;

@@ -3,14 +3,17 @@ import { Button, Col, Container, Form, Row, Table } from "react-bootstrap";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
 import { OffScreen } from "../widgets/OffScreen";
 import { PrintedPages } from "../widgets/PrintedPages";
+import { ExportButton } from "../sheets/ExportButton";
 import { SpacerRow } from "../widgets/SpacerRow";
 import { usePrintOnDemand } from "../widgets/usePrintOnDemand";
 import { useWindowRows } from "../widgets/useWindowRows";
 import { liveSummaries } from "../store/db";
 import { useListComplete, useLiveList } from "../store/liveList";
+import { useShopSettings } from "../store/settings";
 import { dateTimeText } from "../lib/values";
 import { ChoiceSelect } from "../widgets/ChoiceSelect";
 import { DUES_HEADINGS, DueRow } from "./DueRow";
+import { duesTable } from "./accountsExport";
 import {
   duesList,
   duesTotals,
@@ -75,7 +78,7 @@ export function DuesPage() {
     (i) => dues[i].customer.id,
     41,
   );
-  const { print, shopName, ...printing } = usePrintOnDemand("Dues");
+  const { print, shopName, ...printing } = usePrintOnDemand("Dues", useShopSettings()?.settings);
   const choice = [
     textOf(STANDINGS, standing),
     standing === "all" ? "" : `on ${textOf(ACCOUNTS, on).toLowerCase()}`,
@@ -111,7 +114,8 @@ export function DuesPage() {
             onChange={setOrder}
             controlId="duesOrder"
           />
-          <Col className="text-end">
+          <Col className="d-flex justify-content-end gap-2">
+            <ExportButton size="sm" table={() => duesTable(dues)} disabled={!complete} />
             <Button variant="info" size="sm" onClick={print} disabled={!complete}>
               Print
             </Button>

@@ -7,10 +7,13 @@ import { SpacerRow } from "../widgets/SpacerRow";
 import { useBoxRows } from "../widgets/useBoxRows";
 import { usePrintOnDemand } from "../widgets/usePrintOnDemand";
 import type { CustomerRecord } from "../store/records";
+import { useShopSettings } from "../store/settings";
 import { dateTimeText, storedText } from "../lib/values";
 import { ALL_DAYS, rangeRefusal, rangeText, type DayRange } from "../lib/dateRange";
 import { DayRangeFields } from "../widgets/DayRangeFields";
 import { statementOf } from "./statement";
+import { ExportButton } from "../sheets/ExportButton";
+import { statementTable } from "./accountsExport";
 import { STATEMENT_HEADINGS, StatementRow, statementLines } from "./StatementRow";
 
 interface Props {
@@ -43,7 +46,10 @@ export function StatementView({ customer }: Props) {
   );
   const name = storedText(customer.customerDetails?.name);
   const phone = storedText(customer.customerDetails?.p_no);
-  const { print, shopName, ...printing } = usePrintOnDemand(`Statement ${name}`);
+  const { print, shopName, ...printing } = usePrintOnDemand(
+    `Statement ${name}`,
+    useShopSettings()?.settings,
+  );
 
   return (
     <>
@@ -58,6 +64,7 @@ export function StatementView({ customer }: Props) {
         <Button variant="outline-secondary" size="sm" onClick={() => setRange(ALL_DAYS)}>
           All dates
         </Button>
+        <ExportButton size="sm" table={() => statementTable(customer, lines)} />
         <Button variant="info" size="sm" onClick={print} disabled={refused}>
           Print
         </Button>

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Balance, CustomerRecord, InvoiceEntry } from "../store/records";
-import { sampleSnapshot } from "../store/sampleInvoice";
+import { sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { ALL_DAYS, type DayRange } from "../lib/dateRange";
 import { cashPositionText, finePositionText } from "../lib/positions";
 import { statementOf, type Positions, type Statement } from "./statement";

@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import { Alert, Button, Modal, Table } from "react-bootstrap";
-import type { Outcome } from "../store/outcome";
+import type { Outcome } from "../lib/outcome";
 import { STORE_NAMES } from "../store/records";
 import type { ShopRestoreMode } from "../store/shop";
 import { dateTimeText } from "../lib/values";

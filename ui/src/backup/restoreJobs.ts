@@ -5,7 +5,7 @@
 // thousand records never holds a keystroke. Plain functions of their
 // requests, tested without a worker.
 import { GIVEN_UP, restoreRecords } from "../store/restore";
-import { storeReason, type Outcome } from "../store/outcome";
+import { storeReason, type Outcome } from "../lib/outcome";
 import type { StoreName } from "../store/records";
 import {
   planShopRestore,
@@ -222,23 +222,26 @@ async function openBackup(
 
 /**
  * The parts as they are read, each told as `step` and its records counted
- * against the header's, given up at the next part once the signal is aborted.
+ * against the header's, given up at the next part once the signal is
+ * aborted. The step is told at once, before the first part is asked for.
  */
-async function* told(
+function told(
   parts: AsyncIterable<RecordPart>,
   header: ShopHeader,
   step: string,
   { progress, signal }: JobContext,
 ): AsyncGenerator<RecordPart> {
   const total = header.counts.Stocks + header.counts.Customers + header.counts.Invoices;
-  let done = 0;
-  progress({ step, done, total, unit: "records" });
-  for await (const part of parts) {
-    signal.throwIfAborted();
-    yield part;
-    done += part.records.length;
-    progress({ step, done, total, unit: "records" });
-  }
+  progress({ step, done: 0, total, unit: "records" });
+  return (async function* () {
+    let done = 0;
+    for await (const part of parts) {
+      signal.throwIfAborted();
+      yield part;
+      done += part.records.length;
+      progress({ step, done, total, unit: "records" });
+    }
+  })();
 }
 
 /** Reads the whole backup, checking every record, and tells what restoring it would do. */

@@ -8,11 +8,10 @@
 // no restore runs if that fails.
 // Backups and restores run one at a time.
 import { Dexie, type ObservabilitySet } from "dexie";
-import { version } from "../../package.json";
 import { DATABASE_NAME } from "../store/db";
 import { downloadFile } from "../widgets/download";
 import { callHost, hostAvailable } from "../store/host";
-import { storeReason, type Outcome } from "../store/outcome";
+import { storeReason, type Outcome } from "../lib/outcome";
 import { STORE_NAMES, type StoreName } from "../store/records";
 import { parseShopSettings, readShopSettings, writeShopSettings } from "../store/settings";
 import { GIVEN_UP } from "../store/restore";
@@ -23,6 +22,7 @@ import type { BackupSource, RestorePlan, ShopRestoreDone } from "./restoreJobs";
 import { RestoreWorker, WorkerEnded } from "./restoreWorker";
 import { PieceSender, SHOP_FORMAT, SHOP_VERSION, writeShopFile, type ShopHeader } from "./shopFile";
 import type { Progress } from "./workProgress";
+import { programVersion } from "../store/version";
 
 let queue: Promise<unknown> = Promise.resolve();
 
@@ -80,7 +80,7 @@ async function writeWholeShop(send: (piece: string) => Promise<void>): Promise<n
     const header: ShopHeader = {
       format: SHOP_FORMAT,
       version: SHOP_VERSION,
-      program: version,
+      program: programVersion,
       made: new Date().toISOString(),
       counts: snapshot.counts,
       settings,

@@ -17,7 +17,7 @@
 // store's list can be cut out and loaded on its own.
 import type { StoreName } from "../store/records";
 import { STORE_NAMES } from "../store/records";
-import { errorText } from "../store/outcome";
+import { errorText } from "../lib/outcome";
 import { recordProblem } from "./storeFile";
 
 export const SHOP_FORMAT = "varnello-shop";

@@ -1,6 +1,6 @@
 // What the whole-shop backup section says: counts, sizes, times, and what
 // a restore did.
-import type { Outcome } from "../store/outcome";
+import type { Outcome } from "../lib/outcome";
 import { GIVEN_UP } from "../store/restore";
 import type { ShopRestoreMode } from "../store/shop";
 import { dateTimeText } from "../lib/values";

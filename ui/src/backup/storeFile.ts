@@ -5,7 +5,7 @@
 // name says which store it goes to, and a file that is not a list of that
 // store's records is refused whole.
 import dayjs from "dayjs";
-import { errorText } from "../store/outcome";
+import { errorText } from "../lib/outcome";
 import { STORE_NAMES, type StoreName } from "../store/records";
 
 /** What the shopkeeper is told once a file's records are all stored. */

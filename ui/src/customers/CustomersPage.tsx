@@ -7,14 +7,9 @@ import { useUndoNotices } from "../widgets/UndoNotices";
 import { PATHS } from "../lib/paths";
 import { useOpenInvoice } from "../openInvoice/openInvoice";
 import { nameMatches, nameQuery } from "../lib/finding";
+import { ExportButton } from "../sheets/ExportButton";
 import { ImportWizard } from "../sheets/ImportWizard";
-import {
-  addCustomer,
-  deleteCustomer,
-  putBackCustomer,
-  readCustomer,
-  updateCustomer,
-} from "../store/customers";
+import { addCustomer, deleteCustomer, readCustomer, updateCustomer } from "../store/customers";
 import { liveSummaries } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { CustomerRecord, CustomerSummary } from "../store/records";
@@ -23,6 +18,7 @@ import { CustomerForm } from "./CustomerForm";
 import { CustomerInvoiceList } from "./CustomerInvoiceList";
 import { CustomerSearch } from "./CustomerSearch";
 import { CustomerTable } from "./CustomerTable";
+import { customersTable } from "./customerExport";
 import {
   customerFormOf,
   editedFields,
@@ -58,7 +54,7 @@ export function CustomersPage() {
   const [listed, setListed] = useState<CustomerRecord>();
   const [name, setName] = useState("");
   const [importOpen, setImportOpen] = useState(false);
-  const { offer: offerUndo, notices } = useUndoNotices();
+  const { offerPutBack, notices } = useUndoNotices();
   const [deleting, setDeleting] = useState<{ customer: CustomerSummary; question: Question }>();
 
   // Any write to the store gives a new live list, which ends the search by
@@ -68,6 +64,13 @@ export function CustomersPage() {
     const query = nameQuery(name);
     return query.name ? searched.filter((c) => nameMatches(c.customerDetails, query)) : searched;
   }, [search, customers, name]);
+
+  // What the register shows; the whole store when nothing narrows it, read
+  // to its end first (the list may still hold only its first records).
+  async function exportTable() {
+    const narrowed = (search && search.of === customers) || nameQuery(name).name !== "";
+    return customersTable(narrowed ? shown : await liveSummaries.complete());
+  }
 
   function openAdd() {
     setFormMode("Add");
@@ -109,17 +112,7 @@ export function CustomersPage() {
 
   async function remove(customer: CustomerSummary) {
     const deleted = await deleteCustomer(customer.id);
-    const who = storedText(customer.customerDetails?.name) || "The customer";
-    if (!deleted.ok) {
-      alert(`${who} could not be deleted: ${deleted.reason}. Nothing was changed.`);
-      return;
-    }
-    const record = deleted.value;
-    if (!record) return;
-    offerUndo(`${who} deleted`, async () => {
-      const back = await putBackCustomer(record);
-      return back.ok ? undefined : `${who} could not be put back: ${back.reason}.`;
-    });
+    offerPutBack(storedText(customer.customerDetails?.name) || "The customer", deleted);
   }
 
   // The search runs over the whole store, so it waits for the list to have
@@ -153,6 +146,7 @@ export function CustomersPage() {
           <Button variant="outline-primary" className="ms-2" onClick={() => setImportOpen(true)}>
             Import
           </Button>
+          <ExportButton className="d-inline-block ms-2" table={exportTable} />
         </Col>
         <Col xs="auto" className="me-2">
           <Form.Control

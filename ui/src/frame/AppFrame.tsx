@@ -3,7 +3,7 @@ import { Alert } from "react-bootstrap";
 import { useRoutes } from "react-router";
 import { startAutomaticBackups } from "../backup/automatic";
 import { afterFirstPaint, readRegisters } from "./firstPaint";
-import { HomePage } from "./HomePage";
+import { HomePage } from "../home/HomePage";
 import { NavigationBar } from "./NavigationBar";
 import { screenRoutes } from "../lib/paths";
 import { useOpenInvoice } from "../openInvoice/openInvoice";

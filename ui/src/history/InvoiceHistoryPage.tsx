@@ -4,15 +4,17 @@ import { FaSearch } from "react-icons/fa";
 import { MdCancel } from "react-icons/md";
 import { DayField } from "../widgets/DayField";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
-import { storedInvoice, useOpenInvoice } from "../openInvoice/openInvoice";
 import { InvoicePreview } from "../invoice/InvoicePreview";
 import { ALL_DAYS, type DayRange } from "../lib/dateRange";
 import { DayRangeFields } from "../widgets/DayRangeFields";
 import { customerQuery } from "../lib/finding";
 import { liveInvoices } from "../store/db";
+import { storedInvoice } from "../store/invoices";
 import { useListComplete, useLiveList } from "../store/liveList";
-import type { InvoiceRecord } from "../store/records";
+import type { InvoiceRecord, InvoiceSnapshot } from "../store/records";
 import { dayBookTotals, historyFiltered } from "./dayBook";
+import { dayBookTable, salesRegisterTable } from "./historyExport";
+import { ExportButton } from "../sheets/ExportButton";
 import { DayBookTotalsRow } from "./DayBookTotalsRow";
 import { dayText, invoicesOnDay } from "./dayFilter";
 import { HistoryTable } from "./HistoryTable";
@@ -33,10 +35,9 @@ interface DayFilter {
 export function InvoiceHistoryPage() {
   const stored = useLiveList(liveInvoices);
   const complete = useListComplete(liveInvoices);
-  const { setInvoice } = useOpenInvoice();
   const [dateField, setDateField] = useState("");
   const [filter, setFilter] = useState<DayFilter>();
-  const [previewOpen, setPreviewOpen] = useState(false);
+  const [previewed, setPreviewed] = useState<InvoiceSnapshot>();
   const [customer, setCustomer] = useState("");
   const [range, setRange] = useState<DayRange>(ALL_DAYS);
 
@@ -62,18 +63,20 @@ export function InvoiceHistoryPage() {
     setFilter({ of: all, found: invoicesOnDay(all, day), day });
   }
 
+  // Every invoice the screen narrows to, read to the end of the store first.
+  async function allShown(): Promise<readonly InvoiceRecord[]> {
+    const all = await liveInvoices.complete();
+    const listed = dayFiltered ? invoicesOnDay(all, dayFiltered) : all;
+    return historyFiltered(listed, { customer: customerQuery(customer), range });
+  }
+
   function show(record: InvoiceRecord) {
-    setInvoice(storedInvoice(record.Invoice?.invoice));
-    setPreviewOpen(true);
+    setPreviewed(storedInvoice(record.Invoice?.invoice));
   }
 
   return (
     <>
-      <InvoicePreview
-        showPreview={previewOpen}
-        setShowPreview={setPreviewOpen}
-        saveButton={false}
-      />
+      <InvoicePreview invoice={previewed} onClose={() => setPreviewed(undefined)} />
       <Container>
         <Row>
           <Col xs="auto" className="d-flex align-items-center gap-1 my-3 px-0">
@@ -87,6 +90,16 @@ export function InvoiceHistoryPage() {
               onChange={(event) => setCustomer(event.target.value)}
             />
             <DayRangeFields range={range} onChange={setRange} id="history" />
+            <ExportButton
+              size="sm"
+              label="Day book"
+              table={async () => dayBookTable(await allShown())}
+            />
+            <ExportButton
+              size="sm"
+              label="Sales register"
+              table={async () => salesRegisterTable(await allShown())}
+            />
           </Col>
           <Col className="text-end my-3 px-0">
             <Form

@@ -25,7 +25,8 @@ type Figures = Omit<DayBookTotals, "invoices"> & { day: string | undefined };
 
 const read = new WeakMap<InvoiceRecord, Figures>();
 
-function object(value: unknown): Record<string, unknown> {
+/** A stored value's fields, or none when it is no object (a record restored from an odd file). */
+export function object(value: unknown): Record<string, unknown> {
   return typeof value === "object" && value !== null ? (value as Record<string, unknown>) : {};
 }
 

@@ -73,15 +73,14 @@ function paymentOf(text: string): number {
  * with their arithmetic, the totals, what is paid now, and the settlement.
  */
 export function InvoiceEditor() {
-  const { customer, setCustomer, lines, setLines, setInvoice, lineKeys, isRestored } =
-    useOpenInvoice();
+  const { customer, setCustomer, lines, setLines, save, lineKeys, isRestored } = useOpenInvoice();
   const { restoredPayments, takeRestoredPayments, keepPayments } = useOpenInvoice();
   const navigate = useNavigate();
   const [payFine, setPayFine] = useState(0);
   const [bhaw, setBhaw] = useState(0);
   const [payCash, setPayCash] = useState(0);
   const [choosingDate, setChoosingDate] = useState(false);
-  const [previewOpen, setPreviewOpen] = useState(false);
+  const [previewed, setPreviewed] = useState<InvoiceSnapshot>();
   const [savedFor, setSavedFor] = useState<string>();
   const [kept, setKept] = useState<Kept>({});
 
@@ -199,17 +198,25 @@ export function InvoiceEditor() {
       alert(unusableFigureMessage(unusable));
       return;
     }
-    setInvoice(snapshot);
-    setPreviewOpen(true);
+    setPreviewed(snapshot);
+  }
+
+  async function saveShown(invoice: InvoiceSnapshot) {
+    const stored = await save(invoice);
+    if (stored.ok) saved(invoice);
+    else
+      alert(
+        `The invoice could not be saved: ${stored.reason}; nothing was changed. ` +
+          "The invoice is still open: press Preview and Save to try again.",
+      );
   }
 
   return (
     <Container>
       <InvoicePreview
-        showPreview={previewOpen}
-        setShowPreview={setPreviewOpen}
-        saveButton
-        onSaved={saved}
+        invoice={previewed}
+        onClose={() => setPreviewed(undefined)}
+        onSave={saveShown}
       />
       <ToastContainer position="top-center" containerPosition="fixed" className="p-3">
         <Toast

@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { sampleSnapshot } from "../store/sampleInvoice";
+import { sampleSnapshot } from "../../fixtures/sampleInvoice";
 import type { InvoiceSnapshot } from "../store/records";
 import { a5Pages, previousAccounts, previousFineInCash, settlementFigures } from "./printedFigures";
 

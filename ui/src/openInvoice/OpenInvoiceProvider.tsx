@@ -1,25 +1,35 @@
-import { useMemo, useState, type ReactNode } from "react";
+import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { useKeptDraft } from "./draftKeeping";
-import { noCustomer, noInvoice, OpenInvoiceContext, type OpenInvoice } from "./openInvoice";
 import { LineKeys } from "./lineKeys";
+import { noCustomer, OpenInvoiceContext, type OpenInvoice } from "./openInvoice";
+import { saveInvoice } from "../store/invoices";
 import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
 
 export function OpenInvoiceProvider({ children }: { children: ReactNode }) {
   const [customer, setCustomer] = useState<ChosenCustomer>(noCustomer);
   const [lines, setLines] = useState<PurchaseLine[]>([]);
-  const [invoice, setInvoice] = useState<InvoiceSnapshot>(noInvoice);
   const [lineKeys] = useState(() => new LineKeys());
   const draft = useKeptDraft({ customer, lines, setCustomer, setLines, lineKeys });
   const { isRestored, notice, dismissNotice } = draft;
   const { restoredPayments, takeRestoredPayments, keepPayments } = draft;
-  const state = useMemo<OpenInvoice>(
+  const save = useCallback(
+    async (invoice: InvoiceSnapshot) => {
+      const saved = await saveInvoice(customer, invoice);
+      if (saved.ok) {
+        setCustomer(noCustomer());
+        setLines([]);
+      }
+      return saved;
+    },
+    [customer],
+  );
+  const open = useMemo<OpenInvoice>(
     () => ({
       customer,
       lines,
-      invoice,
       setCustomer,
       setLines,
-      setInvoice,
+      save,
       lineKeys,
       isRestored,
       restoredNotice: notice,
@@ -31,7 +41,7 @@ export function OpenInvoiceProvider({ children }: { children: ReactNode }) {
     [
       customer,
       lines,
-      invoice,
+      save,
       lineKeys,
       isRestored,
       notice,
@@ -41,5 +51,5 @@ export function OpenInvoiceProvider({ children }: { children: ReactNode }) {
       keepPayments,
     ],
   );
-  return <OpenInvoiceContext.Provider value={state}>{children}</OpenInvoiceContext.Provider>;
+  return <OpenInvoiceContext.Provider value={open}>{children}</OpenInvoiceContext.Provider>;
 }

@@ -1,8 +1,10 @@
 // The page's side of the sheet worker: each job starts a worker, hands it
 // the job and ends it once it has answered.
+import type { Outcome } from "../lib/outcome";
+import type { ExportTable } from "./exportTable";
 import type { FileRead } from "./sheetFile";
 
-export type SheetJob = { kind: "read"; file: File };
+export type SheetJob = { kind: "read"; file: File } | { kind: "workbook"; table: ExportTable };
 
 function runJob<T>(job: SheetJob, failed: (reason: string) => T): Promise<T> {
   return new Promise((resolve) => {
@@ -26,4 +28,9 @@ export function readFileInWorker(file: File): Promise<FileRead> {
     ok: false,
     reason: `${file.name} could not be read (${reason}).`,
   }));
+}
+
+/** Writes the table as an .xlsx workbook, on the worker. */
+export function workbookInWorker(table: ExportTable): Promise<Outcome<Blob>> {
+  return runJob<Outcome<Blob>>({ kind: "workbook", table }, (reason) => ({ ok: false, reason }));
 }

@@ -11,7 +11,12 @@ import {
 } from "./draft";
 import { saveInvoice } from "./invoices";
 import type { PurchaseLine } from "./records";
-import { NO_CUSTOMER, SAMPLE_CUSTOMER, SAMPLE_LINE, sampleSnapshot } from "./sampleInvoice";
+import {
+  NO_CUSTOMER,
+  SAMPLE_CUSTOMER,
+  SAMPLE_LINE,
+  sampleSnapshot,
+} from "../../fixtures/sampleInvoice";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
 

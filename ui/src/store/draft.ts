@@ -10,7 +10,7 @@
 // order they land in. Save ends the draft in its own transaction
 // (invoices.ts).
 import { db } from "./db";
-import { outcome, type Outcome } from "./outcome";
+import { outcome, type Outcome } from "../lib/outcome";
 import type { ChosenCustomer, DraftLine, InvoiceDraft, Payments, PurchaseLine } from "./records";
 import { addPieces } from "./stocks";
 

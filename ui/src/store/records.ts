@@ -141,6 +141,37 @@ export interface InvoiceSnapshot {
   nCash: Partial<Balance>;
 }
 
+/**
+ * An invoice with nothing on it. Its keys are the snapshot's fields, in the
+ * order the stored record keeps them: the one list of them.
+ */
+export function emptyInvoice(): InvoiceSnapshot {
+  return {
+    customerDetails: {},
+    onDate: "",
+    pFine: {},
+    pCash: {},
+    purchaces: [],
+    total: {},
+    payFine: 0,
+    bhaw: 0,
+    payCash: 0,
+    remainFine: 0,
+    remainCash: 0,
+    newDate: "",
+    nFine: {},
+    nCash: {},
+  };
+}
+
+const INVOICE_FIELDS = Object.keys(emptyInvoice()) as (keyof InvoiceSnapshot)[];
+
+/** A new snapshot of the same values, its fields in the stored order. */
+export function inStoredOrder(snapshot: InvoiceSnapshot): InvoiceSnapshot {
+  const fields = INVOICE_FIELDS.map((field) => [field, snapshot[field]]);
+  return Object.fromEntries(fields) as unknown as InvoiceSnapshot;
+}
+
 export interface InvoiceEntry {
   invoice: InvoiceSnapshot;
   /** The same text as the snapshot's `newDate`. */

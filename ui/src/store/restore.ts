@@ -5,7 +5,7 @@
 // given up before its end (its signal aborted) writes nothing.
 import { Dexie } from "dexie";
 import { db } from "./db";
-import { errorText, type Outcome } from "./outcome";
+import { errorText, type Outcome } from "../lib/outcome";
 import type { CustomerRecord, StoreName } from "./records";
 import { matchSummaries, summaryOf } from "./summaries";
 

@@ -4,7 +4,7 @@
 // exactly as it was.
 import { cmp, Dexie, type PromiseExtended } from "dexie";
 import { db } from "./db";
-import { outcome, type Outcome } from "./outcome";
+import { outcome, type Outcome } from "../lib/outcome";
 import { STORE_NAMES, type CustomerRecord, type StoreName } from "./records";
 import { explained, GIVEN_UP } from "./restore";
 import { takeSnapshot, type Snapshot } from "./snapshot";

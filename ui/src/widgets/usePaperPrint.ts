@@ -6,17 +6,11 @@
 //   bounded wait: past it, the print goes on in whatever font there is);
 // - the paper is set: a CSS page rule for a browser, and for the program,
 //   whose web view takes its paper from the print dialog's page setup, the
-//   same paper asked of the host for this one print.
+//   same paper asked of the window's host for this one print.
 import { useRef, type RefObject } from "react";
 import { useReactToPrint } from "react-to-print";
-import { callHost, hostAvailable } from "../store/host";
 import { loadPrintFonts } from "./printFont";
-
-/** The paper a print is laid out for; "default" leaves the print dialog's own. */
-export type Paper = "default" | "a5" | "receipt80";
-
-/** What the host is asked for: a receipt is as long as what it prints. */
-export type PaperRequest = { paper: "default" | "a5" } | { paper: "receipt80"; heightMm: number };
+import { useWindowHost, type Paper, type PaperRequest, type WindowHost } from "./windowHost";
 
 const MM_PER_PX = 25.4 / 96;
 
@@ -32,7 +26,7 @@ export function pageRule(request: PaperRequest): string | undefined {
   }
 }
 
-async function printFrame(frame: HTMLIFrameElement, paper: Paper) {
+async function printFrame(frame: HTMLIFrameElement, paper: Paper, host: WindowHost) {
   const doc = frame.contentDocument!;
   await loadPrintFonts(doc);
   const printed = doc.body.firstElementChild;
@@ -47,7 +41,7 @@ async function printFrame(frame: HTMLIFrameElement, paper: Paper) {
   const rule = pageRule(request);
   if (rule) doc.head.appendChild(doc.createElement("style")).textContent = rule;
   // a host that cannot set the paper leaves it to the print dialog
-  if (hostAvailable()) await callHost("print.paper", request);
+  await host.setPaper(request);
   frame.contentWindow!.print();
 }
 
@@ -64,12 +58,13 @@ export function usePaperPrint(
   { documentTitle, onDone }: PaperPrintOptions = {},
 ): (paper: Paper) => void {
   const paper = useRef<Paper>("default");
+  const host = useWindowHost();
   const print = useReactToPrint({
     contentRef,
     documentTitle,
     onAfterPrint: onDone,
     onPrintError: onDone,
-    print: (frame) => printFrame(frame, paper.current),
+    print: (frame) => printFrame(frame, paper.current, host),
   });
   return (chosen) => {
     paper.current = chosen;
