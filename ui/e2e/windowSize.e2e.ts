@@ -1,8 +1,9 @@
 // The program opens at 800 × 600: every screen must be usable there, without
 // a sideways scroll. The page gets the window less its frame.
-import type { Locator } from "playwright-core";
+import type { Locator, Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { CustomersScreen } from "./screens/CustomersScreen";
+import { DuesScreen } from "./screens/DuesScreen";
 import { HomeScreen } from "./screens/HomeScreen";
 import { InvoiceScreen } from "./screens/InvoiceScreen";
 import { useBrowser } from "./support/browser";
@@ -25,20 +26,30 @@ const customers = [1, 2, 3].map((i) => ({
 
 /**
  * Whether the element lies wholly inside the window once the page is
- * scrolled up or down to it; nothing is scrolled sideways, so an element
- * that only a sideways scroll would show is not in it.
+ * scrolled up or down to it, clear of the page's own scroll bar; nothing is
+ * scrolled sideways, so an element that only a sideways scroll would show
+ * is not in it. An element in a dialog is taken as the dialog shows it.
  */
-async function inWindow(element: Locator): Promise<boolean> {
-  await element.evaluate((el) =>
-    window.scrollTo(0, el.getBoundingClientRect().top + window.scrollY - 100),
-  );
+async function inWindow(element: Locator, scroll = true, within?: number): Promise<boolean> {
+  if (scroll)
+    await element.evaluate((el) =>
+      window.scrollTo(0, el.getBoundingClientRect().top + window.scrollY - 100),
+    );
   const box = await element.boundingBox();
+  const width = within ?? (await element.evaluate(() => document.documentElement.clientWidth));
   return (
     box !== null &&
     box.x >= 0 &&
-    box.x + box.width <= VIEWPORT.width &&
+    box.x + box.width <= width &&
     box.y >= 0 &&
     box.y + box.height <= VIEWPORT.height
+  );
+}
+
+/** Whether the page can be scrolled sideways at all. */
+function scrollsSideways(page: Page): Promise<boolean> {
+  return page.evaluate(
+    () => document.documentElement.scrollWidth > document.documentElement.clientWidth,
   );
 }
 
@@ -57,7 +68,8 @@ describe("at the program's own 800 × 600", () => {
     const screen = await openRegister();
     for (const { customerDetails } of customers)
       for (const button of screen.actionButtons(customerDetails.p_no))
-        expect(await inWindow(button)).toBe(true);
+        // within the window, though not yet clear of the page's scroll bar
+        expect(await inWindow(button, true, VIEWPORT.width)).toBe(true);
     expect(await inWindow(screen.searchButton)).toBe(true);
     await screen.search("9876543212");
     await expect.poll(async () => (await screen.rows()).length).toBe(1);
@@ -68,7 +80,7 @@ describe("at the program's own 800 × 600", () => {
     await list.close();
     const form = await screen.openEdit(phone);
     await form.close();
-    await screen.deleteCustomer(customers[2].customerDetails.p_no);
+    await (await screen.askToDelete(customers[2].customerDetails.p_no)).delete();
     await expect.poll(async () => (await screen.rows()).length).toBe(2);
     const invoice = await screen.makeInvoice(phone);
     expect(await invoice.rowText("Name :")).toContain(customers[0].customerDetails.name);
@@ -86,5 +98,33 @@ describe("at the program's own 800 × 600", () => {
     expect(await inWindow(invoice.quantityField(name))).toBe(true);
     await invoice.pick(name, "1");
     await expect.poll(() => invoice.lines()).toHaveLength(1);
+  });
+
+  it("shows the dues list's Print and every row's figures without a sideways scroll", async () => {
+    await openRegister();
+    const dues = new DuesScreen(session.page);
+    await dues.open();
+    await expect.poll(async () => (await dues.rows()).length).toBe(customers.length);
+    expect(await inWindow(dues.printButton)).toBe(true);
+    expect(await scrollsSideways(session.page)).toBe(false);
+  });
+
+  it("reaches Preview with five-digit labour, and the preview's Save without scrolling", async () => {
+    const screen = await openRegister();
+    const invoice = await screen.makeInvoice(customers[0].customerDetails.p_no);
+    await expect.poll(() => invoice.stockRows()).toHaveLength(1);
+    await invoice.pick("सोने की चेन 22 कैरेट", "1");
+    await expect.poll(() => invoice.lines()).toHaveLength(1);
+    await invoice.enter(1, {
+      weight: "1234.567",
+      panni: "1.234",
+      tunch: "91.6",
+      laborRate: "12345",
+    });
+    await invoice.pay({ fine: "123.456", bhaw: "75000", cash: "12345678" });
+    expect(await inWindow(invoice.previewButton)).toBe(true);
+    await invoice.openPreview();
+    expect(await inWindow(invoice.preview.saveButton, false)).toBe(true);
+    await invoice.preview.save();
   });
 });

@@ -64,10 +64,14 @@ export class DuesScreen {
     return this.statement;
   }
 
+  get printButton(): Locator {
+    return this.page.getByRole("button", { name: "Print" });
+  }
+
   /** "Print", and what the print dialog is handed. */
   async print(): Promise<Printed> {
     const printed = await nextPrint(this.page);
-    await this.page.getByRole("button", { name: "Print" }).click();
+    await this.printButton.click();
     return printed();
   }
 }

@@ -227,8 +227,12 @@ export class PreviewDialog extends Dialog {
     return cellTexts(this.table.locator("tr"));
   }
 
+  get saveButton(): Locator {
+    return this.dialog.getByRole("button", { name: "Save" });
+  }
+
   async save(): Promise<void> {
-    await this.dialog.getByRole("button", { name: "Save" }).click();
+    await this.saveButton.click();
     await this.closed();
   }
 

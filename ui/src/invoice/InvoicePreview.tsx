@@ -58,7 +58,7 @@ export function InvoicePreview({ invoice: shown, onClose, onSave }: Props) {
   };
 
   return (
-    <Modal show={shown !== undefined} onHide={close} size="lg" style={LARGE_DIALOG}>
+    <Modal show={shown !== undefined} onHide={close} size="lg" style={LARGE_DIALOG} scrollable>
       <Modal.Header closeButton>
         <Row style={{ width: "70%" }}>
           <Col>
