@@ -14,9 +14,10 @@ APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-d
   clang-format clang-tidy \
   libwebkit2gtk-4.1-dev libbrotli-dev zlib1g-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
   xvfb xauth x11-utils xdotool imagemagick poppler-utils chromium \
-  fonts-dejavu-core fonts-lohit-deva
+  fonts-dejavu-core fonts-lohit-deva \
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest nsis wine64
 
-.PHONY: build run test deps apt npm ui host test-ui test-e2e test-large test-host test-fuzz check-format-host format-host tidy bench clean
+.PHONY: build run test deps apt npm ui host test-ui test-e2e test-large test-host test-fuzz check-format-host format-host tidy bench clean windows windows-sdk windows-configure test-windows
 
 deps: apt npm
 
@@ -56,13 +57,21 @@ format-host: apt
 
 # clang-tidy (the checks in .clang-tidy) over the host's own C++, with the
 # compile commands of the test build, which compiles all of it but the fuzz
-# targets (clang-tidy gives those their neighbours' commands). Any finding
-# fails. A file found clean is not checked again until it, a header of ours
-# it includes, its compile command, .clang-tidy or clang-tidy changes
-# (scripts/tidy-cached.mjs keeps a stamp per content in build-test/).
+# targets (clang-tidy gives those their neighbours' commands) and the Windows
+# build's own files, which get the Windows build's (scripts/tidy-windows.sh).
+# Any finding fails. A file found clean is not checked again until it, a
+# header of ours it includes, its compile command, .clang-tidy or clang-tidy
+# changes (scripts/tidy-cached.mjs keeps a stamp per content in build-test/).
+WINDOWS_CXX = git ls-files -z -- 'host/src/shell_webview2.cpp' 'host/src/win/*.cpp' \
+  'host/src/*_win32.cpp' 'host/tests/unit/windows/*.cpp' 'host/tests/windows/*.cpp'
 tidy: apt ui
 	cmake --preset test >/dev/null
-	git ls-files -z -- 'host/*.cpp' | xargs -0 node scripts/tidy-cached.mjs build-test $(JOBS)
+	git ls-files -z -- 'host/*.cpp' | grep -zv -e '^host/src/shell_webview2\.cpp$$' -e '^host/src/win/' \
+	  -e '_win32\.cpp$$' -e '^host/tests/unit/windows/' -e '^host/tests/windows/' \
+	  | xargs -0 node scripts/tidy-cached.mjs build-test $(JOBS)
+	@if command -v dotnet >/dev/null; then $(MAKE) --no-print-directory windows-configure >/dev/null && \
+	  $(WINDOWS_CXX) | xargs -0 scripts/tidy-windows.sh $(JOBS); \
+	else echo "tidy: the Windows build's files are left out: $(NO_DOTNET)."; fi
 
 # The page's lint (ESLint) and formatting (prettier, which also covers the
 # benchmarks' scripts and the host's start-up script), type checks, and the
@@ -103,10 +112,39 @@ test-host: apt ui
 	ctest --preset asan -j $(JOBS)
 	ctest --preset window -j 2
 
-test: deps check-format-host tidy test-ui test-e2e test-host
+# The Windows program, cross-compiled with MinGW-w64: varnello.exe and its
+# installer in build-windows/. The WebView2 SDK comes from NuGet through the
+# .NET SDK's restore, at the version host/windows/webview2-sdk.csproj pins,
+# into build-windows/nuget; the page is embedded by the release build's
+# embed_page.
+DOTNET_ENV := DOTNET_CLI_TELEMETRY_OPTOUT=1 DOTNET_NOLOGO=1 DOTNET_SKIP_FIRST_TIME_EXPERIENCE=1
+NO_DOTNET := the .NET SDK (dotnet) is not installed, and it restores the WebView2 SDK the Windows build needs
+
+windows-sdk:
+	@command -v dotnet >/dev/null || { echo "make windows: $(NO_DOTNET): install the .NET SDK (Microsoft's dotnet-sdk package for Debian, version 8 or later)." >&2; exit 1; }
+	$(DOTNET_ENV) dotnet restore host/windows/webview2-sdk.csproj --packages build-windows/nuget \
+	  -p:BaseIntermediateOutputPath=$(CURDIR)/build-windows/nuget-obj/ --verbosity quiet
+
+windows-configure: apt ui windows-sdk
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target embed_page
+	cmake --preset windows
+
+windows: windows-configure
+	cmake --build --preset windows -j $(JOBS)
+	cmake --build --preset windows --target installer
+
+# The Windows build's tests under Wine (and Xvfb): the host's unit tests,
+# the Win32 file module among them, and the program where there is no
+# WebView2 Runtime. Without the .NET SDK they are left out, saying so.
+test-windows:
+	@if command -v dotnet >/dev/null; then $(MAKE) --no-print-directory windows && ctest --preset windows; \
+	else echo "test-windows: skipped: $(NO_DOTNET)."; fi
+
+test: deps check-format-host tidy test-ui test-e2e test-host test-windows
 
 bench: build
 	bench/run
 
 clean:
-	rm -rf build build-asan build-test build-bench ui/dist
+	rm -rf build build-asan build-test build-bench build-windows ui/dist

@@ -7,17 +7,17 @@
 //
 // frame is the root, the routes and the navigation bar; it holds every
 // screen, and nothing but main.tsx imports it. A feature (customers, stocks,
-// invoice, history, backup, accounts, settings) may use the open invoice,
-// widgets, store and lib, and only these other features: invoice holds the
-// stock picker, customers and history show saved invoices in the invoice
-// preview, and customers shows a customer's statement. sheets reads and
-// writes spreadsheets (import and export) for the registers, the accounts
+// invoice, history, backup, accounts, settings, sheets) may use the open
+// invoice, widgets, store and lib, and only these other features: invoice
+// holds the stock picker, customers and history show saved invoices in the
+// invoice preview, and customers shows a customer's statement. sheets reads
+// and writes spreadsheets (import and export) for the registers, the accounts
 // and the history, and backs the shop up before an import as backup does
-// before a restore. openInvoice (the
-// customer chosen and the lines being written, with their draft) uses store
-// and lib; widgets use lib only, and so does store (the database, the
-// record layouts and every write); lib (the values' forms, days, finding
-// customers, an account's position, the screens' paths) uses libraries only.
+// before a restore. openInvoice (the customer chosen and the lines being
+// written, with their draft) uses store and lib; widgets use lib only, and so
+// does store (the database, the record layouts and every write); lib (the
+// values' forms, days, finding customers, an account's position, the screens'
+// paths) uses libraries only.
 import js from "@eslint/js";
 import { defineConfig } from "eslint/config";
 import boundaries from "eslint-plugin-boundaries";
@@ -48,8 +48,8 @@ const FEATURE_USES = {
 
 /** The layers below the features, each with the layers it may import. */
 const FLOORS = {
-  openInvoice: ["widgets", "store", "lib"],
-  widgets: ["store", "lib"],
+  openInvoice: ["store", "lib"],
+  widgets: ["lib"],
   store: ["lib"],
   lib: [],
 };

@@ -1,11 +1,27 @@
+import { readFileSync } from "node:fs";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vitest/config";
 import { pageShell, pageShellOrder } from "./build/pageShell.ts";
 import { prerenderHome } from "./build/prerender.ts";
 
+// The program's version is written once, in VERSION, which the host's build reads too.
+const programVersion = readFileSync(new URL("../VERSION", import.meta.url), "utf8").trim();
+
 export default defineConfig({
+  define: { __PROGRAM_VERSION__: JSON.stringify(programVersion) },
   plugins: [react(), pageShell(), prerenderHome(), pageShellOrder()],
   server: { port: 1420, strictPort: true },
+  // the workers (restore files, spreadsheets), named as the page's own scripts are
+  worker: {
+    format: "es",
+    rolldownOptions: {
+      output: {
+        hashCharacters: "hex",
+        entryFileNames: "assets/[name]-[hash:8].js",
+        chunkFileNames: "assets/[name]-[hash:8].js",
+      },
+    },
+  },
   build: {
     outDir: "dist",
     emptyOutDir: true,
@@ -19,17 +35,6 @@ export default defineConfig({
         entryFileNames: "assets/[name]-[hash:8].js",
         chunkFileNames: "assets/[name]-[hash:8].js",
         assetFileNames: "assets/[name]-[hash:8][extname]",
-      },
-    },
-  },
-  // the sheet worker (the reading of spreadsheets) is named like every other asset
-  worker: {
-    format: "es",
-    rolldownOptions: {
-      output: {
-        hashCharacters: "hex",
-        entryFileNames: "assets/[name]-[hash:8].js",
-        chunkFileNames: "assets/[name]-[hash:8].js",
       },
     },
   },

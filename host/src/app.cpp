@@ -6,6 +6,7 @@
 
 #include "close_question.hpp"
 #include "commands.hpp"
+#include "file_system.hpp"
 #include "open_address.hpp"
 #include "print_paper.hpp"
 #include "script_literal.hpp"
@@ -77,7 +78,7 @@ std::optional<std::string> Application::start(const Icon& icon) {
       [this](const Navigation& navigation) { return decide_navigation(navigation); });
   shell_.on_download([this](const DownloadOutcome& outcome) { download_finished(outcome); });
   const auto& config_home = folders.config;
-  if (!config_home.empty()) settings_folder_ = settings_folder(config_home);
+  if (!config_home.empty()) settings_folder_ = settings_folder(path_from_utf8(config_home));
   shell_.on_window_place([this](const WindowPlace& place) { keep_place(place); });
   return shell_.create_window(WindowSetup{
       .options = config::main_window,

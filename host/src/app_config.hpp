@@ -48,7 +48,8 @@ struct WindowOptions {
 namespace config {
 
 inline constexpr std::string_view product_name = "kelvora_shop_management_software";
-inline constexpr std::string_view version = "1.0.2";
+// From the file VERSION, through the build.
+inline constexpr std::string_view version = VARNELLO_VERSION;
 inline constexpr PackageInfo package{
     .name = product_name,
     .version = version,

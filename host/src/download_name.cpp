@@ -1,7 +1,6 @@
 #include "download_name.hpp"
 
-#include <cerrno>
-#include <cstdio>
+#include "file_system.hpp"
 
 namespace varnello {
 
@@ -43,15 +42,16 @@ std::string numbered_name(std::string_view name, unsigned n) {
 
 std::optional<std::filesystem::path> reserve_free_file(const std::filesystem::path& folder,
                                                        std::string_view name) {
+  auto opened = Folder::open(folder);
+  if (!std::holds_alternative<Folder>(opened)) return std::nullopt;
+  const auto& place = std::get<Folder>(opened);
   constexpr unsigned attempts = 10000;
   for (unsigned n = 0; n < attempts; ++n) {
-    auto path = folder / numbered_name(name, n);
-    // "x": fail if the file exists (C11), checked and created in one step.
-    if (std::FILE* file = std::fopen(path.c_str(), "wx")) {
-      std::fclose(file);
-      return path;
-    }
-    if (errno != EEXIST) return std::nullopt;
+    const auto numbered = numbered_name(name, n);
+    // Checked and created in one step: fails if the file exists.
+    auto created = place.create_new_file(numbered);
+    if (std::holds_alternative<File>(created)) return folder / path_from_utf8(numbered);
+    if (std::get<std::error_code>(created) != std::errc::file_exists) return std::nullopt;
   }
   return std::nullopt;
 }

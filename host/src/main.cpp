@@ -1,7 +1,6 @@
 // varnello: one window with the page that keeps the shop's accounts. The
 // program takes no arguments and reads no settings of its own; it returns
 // when the window is closed.
-#include <cstdio>
 #include <string>
 
 #include "app.hpp"
@@ -12,7 +11,7 @@
 namespace {
 
 int fail(const std::string& cause) {
-  std::fprintf(stderr, "varnello could not start: %s.\n", cause.c_str());
+  varnello::tell_start_failure("varnello could not start: " + cause + ".");
   return 1;
 }
 

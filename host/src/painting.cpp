@@ -1,7 +1,8 @@
 #include "painting.hpp"
 
-#include <string_view>
 #include <system_error>
+
+#include "file_system.hpp"
 
 namespace varnello {
 
@@ -9,7 +10,7 @@ bool has_render_node(const std::filesystem::path& dri) {
   std::error_code error;
   for (std::filesystem::directory_iterator entry(dri, error), end; !error && entry != end;
        entry.increment(error))
-    if (std::string_view(entry->path().filename().native()).starts_with("renderD")) return true;
+    if (utf8_path(entry->path().filename()).starts_with("renderD")) return true;
   return false;
 }
 

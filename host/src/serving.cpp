@@ -1,8 +1,13 @@
 #include "serving.hpp"
 
-#include <brotli/decode.h>
+#include <zlib.h>
 
+#include <climits>
 #include <memory>
+
+#ifdef VARNELLO_BROTLI
+#include <brotli/decode.h>
+#endif
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -68,9 +73,40 @@ std::string valid_utf8(std::string_view bytes) {
   return out;
 }
 
+#ifdef VARNELLO_BROTLI
 struct DecoderDeleter {
   void operator()(BrotliDecoderState* state) const { BrotliDecoderDestroyInstance(state); }
 };
+
+std::optional<std::vector<std::uint8_t>> brotli_decompress(const EmbeddedFile& file) {
+  const std::unique_ptr<BrotliDecoderState, DecoderDeleter> decoder(
+      BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
+  if (!decoder) return std::nullopt;
+  std::vector<std::uint8_t> out(file.size);
+  std::size_t available_in = file.compressed.size();
+  const std::uint8_t* next_in = file.compressed.data();
+  std::size_t available_out = out.size();
+  std::uint8_t* next_out = out.data();
+  const auto result = BrotliDecoderDecompressStream(decoder.get(), &available_in, &next_in,
+                                                    &available_out, &next_out, nullptr);
+  // The stream must end exactly where the recorded size says, with no input left.
+  if (result != BROTLI_DECODER_RESULT_SUCCESS || available_out != 0 || available_in != 0)
+    return std::nullopt;
+  return out;
+}
+#endif
+
+std::optional<std::vector<std::uint8_t>> deflate_decompress(const EmbeddedFile& file) {
+  if (file.size > ULONG_MAX || file.compressed.size() > ULONG_MAX) return std::nullopt;
+  std::vector<std::uint8_t> out(file.size);
+  auto out_size = static_cast<uLongf>(out.size());
+  auto in_size = static_cast<uLong>(file.compressed.size());
+  // The stream must end exactly where the recorded size says, with no input left.
+  if (uncompress2(out.data(), &out_size, file.compressed.data(), &in_size) != Z_OK ||
+      out_size != out.size() || in_size != file.compressed.size())
+    return std::nullopt;
+  return out;
+}
 
 constexpr std::string_view index_key = "/index.html";
 
@@ -116,21 +152,16 @@ const EmbeddedFile* resolve(const EmbeddedFiles& table, std::string_view path) {
   return table.find(index_key);
 }
 
-std::optional<std::vector<std::uint8_t>> decompress(const EmbeddedFile& file) {
-  const std::unique_ptr<BrotliDecoderState, DecoderDeleter> decoder(
-      BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
-  if (!decoder) return std::nullopt;
-  std::vector<std::uint8_t> out(file.size);
-  std::size_t available_in = file.compressed.size();
-  const std::uint8_t* next_in = file.compressed.data();
-  std::size_t available_out = out.size();
-  std::uint8_t* next_out = out.data();
-  const auto result = BrotliDecoderDecompressStream(decoder.get(), &available_in, &next_in,
-                                                    &available_out, &next_out, nullptr);
-  // The stream must end exactly where the recorded size says, with no input left.
-  if (result != BROTLI_DECODER_RESULT_SUCCESS || available_out != 0 || available_in != 0)
-    return std::nullopt;
-  return out;
+std::optional<std::vector<std::uint8_t>> decompress(Codec codec, const EmbeddedFile& file) {
+  switch (codec) {
+#ifdef VARNELLO_BROTLI
+    case Codec::brotli: return brotli_decompress(file);
+#else
+    case Codec::brotli: return std::nullopt;  // this build has no Brotli decoder
+#endif
+    case Codec::deflate: return deflate_decompress(file);
+  }
+  return std::nullopt;
 }
 
 std::optional<Response> serve(const EmbeddedFiles& table, std::string_view address,
@@ -139,7 +170,7 @@ std::optional<Response> serve(const EmbeddedFiles& table, std::string_view addre
   if (!path) return std::nullopt;
   const auto* file = resolve(table, *path);
   if (!file) return std::nullopt;
-  auto body = decompress(*file);
+  auto body = decompress(table.codec, *file);
   if (!body) return std::nullopt;
   Response response;
   response.key = file->key;

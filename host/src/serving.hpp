@@ -38,8 +38,9 @@ std::string percent_decode(std::string_view text);
 const EmbeddedFile* resolve(const EmbeddedFiles& table, std::string_view path);
 
 // The file's bytes, decompressed in full into a new buffer; nullopt when the
-// stream is corrupt or does not yield exactly the recorded size.
-std::optional<std::vector<std::uint8_t>> decompress(const EmbeddedFile& file);
+// stream is corrupt, does not yield exactly the recorded size, or is of a
+// codec this build cannot read.
+std::optional<std::vector<std::uint8_t>> decompress(Codec codec, const EmbeddedFile& file);
 
 // Everything together: the response for `address`, or nullopt when no file
 // answers it. No content-security policy header is sent.

@@ -1,6 +1,6 @@
 #include "settings_file.hpp"
 
-#include "durable_file.hpp"
+#include "file_system.hpp"
 
 namespace varnello {
 
@@ -17,17 +17,16 @@ constexpr std::size_t largest_shop = 8192;      // bytes of its JSON text
 // "settings.json.bad", "settings.json.bad.2", ...; the name it took, or why
 // it could not.
 std::variant<std::string, std::error_code> set_aside(const std::filesystem::path& folder) {
-  auto opened = open_folder(folder);
+  auto opened = Folder::open(folder);
   if (auto* error = std::get_if<std::error_code>(&opened)) return *error;
-  const auto& folder_fd = std::get<UniqueFd>(opened);
+  const auto& place = std::get<Folder>(opened);
   const std::string bad = std::string(settings_file_name) + ".bad";
   constexpr unsigned attempts = 100;
   for (unsigned n = 1; n <= attempts; ++n) {
     const auto name = n == 1 ? bad : bad + "." + std::to_string(n);
-    const auto error =
-        rename_without_replacing(folder_fd.get(), std::string(settings_file_name), name);
+    const auto error = place.rename_without_replacing(settings_file_name, name);
     if (!error) {
-      sync_folder(folder_fd.get());
+      place.sync();
       return name;
     }
     if (error != std::errc::file_exists) return error;
@@ -61,7 +60,7 @@ Settings::Settings(json members) {
 std::optional<std::filesystem::path> Settings::backup_folder() const {
   const auto member = members_.find(backup_folder_key);
   if (member == members_.end() || !member->is_string()) return std::nullopt;
-  std::filesystem::path folder(member->get<std::string>());
+  auto folder = path_from_utf8(member->get<std::string>());
   if (!folder.is_absolute()) return std::nullopt;
   return folder;
 }
@@ -72,10 +71,10 @@ std::optional<std::string> Settings::set_backup_folder(
     members_.erase(backup_folder_key);
     return std::nullopt;
   }
-  if (!folder->is_absolute()) return "the folder " + folder->string() + " is not a full path";
-  if (!is_utf8(folder->string()))
-    return "the name of the folder " + folder->string() + " is not UTF-8 text";
-  members_[backup_folder_key] = folder->string();
+  const auto name = utf8_path(*folder);
+  if (!folder->is_absolute()) return "the folder " + name + " is not a full path";
+  if (!is_utf8(name)) return "the name of the folder " + name + " is not UTF-8 text";
+  members_[backup_folder_key] = name;
   return std::nullopt;
 }
 
@@ -128,7 +127,7 @@ LoadedSettings load_settings(const std::filesystem::path& folder) {
 std::optional<std::string> save_settings(const std::filesystem::path& folder,
                                          const Settings& settings) {
   if (const auto error = write_json_file(folder, settings_file_name, settings.members()))
-    return "the settings could not be saved in " + folder.string() + " (" + error.message() + ")";
+    return "the settings could not be saved in " + utf8_path(folder) + " (" + error.message() + ")";
   return std::nullopt;
 }
 

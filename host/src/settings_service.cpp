@@ -1,5 +1,7 @@
 #include "settings_service.hpp"
 
+#include "file_system.hpp"
+
 namespace varnello {
 
 namespace {
@@ -7,8 +9,9 @@ namespace {
 using nlohmann::json;
 
 std::filesystem::path folder_of(const UserFolders& folders) {
-  if (!std::filesystem::path(folders.config).is_absolute()) return {};
-  return settings_folder(folders.config);
+  const auto config = path_from_utf8(folders.config);
+  if (!config.is_absolute()) return {};
+  return settings_folder(config);
 }
 
 }  // namespace

@@ -24,6 +24,11 @@
 #include "window_icon.hpp"
 #include "window_place.hpp"
 
+// <windows.h> defines MessageBox as a macro; here it is the program's own.
+#ifdef MessageBox
+#undef MessageBox
+#endif
+
 namespace varnello {
 
 // A message that the start-up script posted, with the address of the page
@@ -61,6 +66,9 @@ struct UserFolders {
   std::optional<std::string> documents;  // none when the desktop names none
   std::string home;
   std::string config;  // where programs keep their settings
+  // Where the web view keeps a program's data: its profile folder (the
+  // shop's records) is below it. Empty when the desktop names none.
+  std::string data = {};
 };
 
 struct Navigation {
@@ -160,6 +168,11 @@ struct ShellStart {
   std::unique_ptr<Shell> shell;
   std::string error;  // why there is no shell, e.g. no display
 };
+
+// Tells the user why the program could not start: on the standard error
+// stream, and on Windows, where the user never sees that stream, in a
+// message box too.
+void tell_start_failure(const std::string& text);
 
 // The back end of this platform, started for the program `program_name`
 // (the executable's name and window class) called `application_name`.

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -264,7 +265,7 @@ UserFolders GtkShell::user_folders() const {
   // it is not named.
   const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
   return {documents && *documents ? std::optional<std::string>(documents) : std::nullopt,
-          g_get_home_dir(), g_get_user_config_dir()};
+          g_get_home_dir(), g_get_user_config_dir(), g_get_user_data_dir()};
 }
 
 void GtkShell::post_to_ui(std::function<void()> task) { run_on_ui_loop(std::move(task)); }
@@ -358,6 +359,8 @@ gboolean GtkShell::on_terminate(gpointer data) {
 }
 
 }  // namespace
+
+void tell_start_failure(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
 ShellStart make_platform_shell(std::string_view program_name, std::string_view application_name) {
   g_set_prgname(std::string(program_name).c_str());

@@ -16,10 +16,32 @@
 //   tel link with target "_blank"            if the host allows the address
 (function (token) {
   "use strict";
+  // WebKitGTK answers a message itself; WebView2 answers with a message of
+  // its own, matched to the question by number.
+  function answeredByNumber(webview) {
+    const postMessage = webview.postMessage.bind(webview);
+    const waiting = new Map();
+    let last = 0;
+    webview.addEventListener("message", (event) => {
+      const answer = event.data;
+      const settle = answer && waiting.get(answer.reply);
+      if (!settle) return;
+      waiting.delete(answer.reply);
+      settle(answer);
+    });
+    return (message) =>
+      new Promise((resolve) => {
+        last += 1;
+        waiting.set(last, resolve);
+        postMessage({ reply: last, body: message });
+      });
+  }
+
   const handlers = window.webkit && window.webkit.messageHandlers;
   const channel = handlers && handlers.varnello;
-  if (!channel || window.__varnello) return;
-  const post = channel.postMessage.bind(channel);
+  const webview = window.chrome && window.chrome.webview;
+  if ((!channel && !webview) || window.__varnello || window !== window.top) return;
+  const post = channel ? channel.postMessage.bind(channel) : answeredByNumber(webview);
 
   async function send(message) {
     const reply = await post(Object.assign({}, message, { token }));

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "durable_file.hpp"
+#include "file_system.hpp"
 #include "settings_file.hpp"
 
 namespace varnello {

@@ -1,11 +1,18 @@
 import { describe, expect, it } from "vitest";
 import { CustomersScreen } from "./screens/CustomersScreen";
+import { Navigation } from "./screens/Navigation";
 import { BackupScreen } from "./screens/BackupScreen";
 import { StocksScreen } from "./screens/StocksScreen";
 import { useBrowser } from "./support/browser";
-import { putRecords, readStore, type StoreName } from "./support/inventory.mjs";
+import {
+  holdStores,
+  putRecords,
+  readStore,
+  releaseStores,
+  type StoreName,
+} from "./support/inventory.mjs";
 import { invoiceRecord, savedInvoice } from "./support/invoices";
-import { TEST_MS, downloadMs, restoreMs, within } from "./support/waits";
+import { STEP_MS, TEST_MS, downloadMs, restoreMs, within } from "./support/waits";
 
 const session = useBrowser();
 const NAME_REFUSED = "file name was tempered hence invalid";
@@ -267,5 +274,46 @@ describe("backup and restore", () => {
     }
     expect(await screen.fileField.inputValue()).toBe("");
     expect(await readStore(session.page, "Stocks")).toEqual(stocks);
+  });
+});
+
+describe("a restore, which works beside the page", () => {
+  const items = Array.from({ length: 3_000 }, (_, i) => ({
+    itemName: `Ring ${i} पायल`,
+    itemQty: (i % 9) - 2,
+    id: i + 1,
+  }));
+  const file = "Stocks-WedDec162026.json";
+
+  it("tells its step and records done, and Cancel writes nothing", async () => {
+    const screen = await openWith({ Stocks: stocks });
+    // the store is held by another writer: the restore's write waits for it
+    await holdStores(session.page, ["Stocks"]);
+    await screen.restore(file, JSON.stringify(items));
+    expect(await screen.uploadProgress("Storing")).toContain("Storing the records: 0 of 3,000");
+    await screen.cancelUpload();
+    await releaseStores(session.page);
+    await expect
+      .poll(() => session.alerts, within(STEP_MS, "the cancelled restore's message"))
+      .toEqual(["The restore was cancelled: nothing was written."]);
+    expect(await readStore(session.page, "Stocks")).toEqual(stocks);
+    expect(session.errors).toEqual([]);
+  });
+
+  it("goes on while the shopkeeper works on another screen, and stores the file whole", async () => {
+    const screen = await openWith({ Stocks: stocks });
+    await holdStores(session.page, ["Stocks"]);
+    await screen.restore(file, JSON.stringify(items));
+    await screen.uploadProgress("Storing");
+    // a second action, during the write: another screen opens and answers
+    const customersScreen = await new Navigation(session.page).goToCustomers();
+    await customersScreen.openAddForm();
+    expect(session.alerts).toEqual([]);
+    await releaseStores(session.page);
+    await expect
+      .poll(() => session.alerts, within(restoreMs(items.length), "the restore's message"))
+      .toEqual(["Stocks data is added (3,000 records stored)"]);
+    expect(await readStore(session.page, "Stocks")).toEqual(items);
+    expect(session.errors).toEqual([]);
   });
 });

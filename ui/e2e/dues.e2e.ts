@@ -4,6 +4,7 @@ import { HomeScreen } from "./screens/HomeScreen";
 import { Navigation } from "./screens/Navigation";
 import { useBrowser } from "./support/browser";
 import { putRecords } from "./support/inventory.mjs";
+import { PRINT_FONT } from "./support/printed";
 
 const session = useBrowser();
 
@@ -51,11 +52,11 @@ describe("the dues list", () => {
     const screen = await navigation.goToDues();
     await expect.poll(async () => (await screen.rows()).length).toBe(SHOP.length);
     expect(await screen.rows()).toEqual([
-      ["1", "1", "Asha Jewellers", "9001", "2.500 Baki", "₹ 1500.000 Jama"],
-      ["2", "2", "रवि सोनी", "9002", "1.250 Jama", "₹ 400.000 Baki"],
-      ["3", "3", "Meena", "9003", "0.000", "₹ 0.000"],
-      ["4", "4", "Sita Devi", "9004", "0.000", "₹ 99.500 Baki"],
-      ["5", "5", "Gita Devi", "9005", "2.000 Jama", "₹ 0.000"],
+      ["1", "1", "Asha Jewellers", "9001", "2.500 Baki", "₹ 1,500.00 Jama"],
+      ["2", "2", "रवि सोनी", "9002", "1.250 Jama", "₹ 400.00 Baki"],
+      ["3", "3", "Meena", "9003", "0.000", "₹ 0.00"],
+      ["4", "4", "Sita Devi", "9004", "0.000", "₹ 99.50 Baki"],
+      ["5", "5", "Gita Devi", "9005", "2.000 Jama", "₹ 0.00"],
     ]);
     await expect
       .poll(() => screen.totals())
@@ -63,8 +64,8 @@ describe("the dues list", () => {
         Customers: "5",
         "Fine receivable (Baki)": "2.500",
         "Fine payable (Jama)": "3.250",
-        "Cash receivable (Baki)": "₹ 499.500",
-        "Cash payable (Jama)": "₹ 1500.000",
+        "Cash receivable (Baki)": "₹ 499.50",
+        "Cash payable (Jama)": "₹ 1,500.00",
       });
   });
 
@@ -76,8 +77,8 @@ describe("the dues list", () => {
       Customers: "2",
       "Fine receivable (Baki)": "0.000",
       "Fine payable (Jama)": "1.250",
-      "Cash receivable (Baki)": "₹ 499.500",
-      "Cash payable (Jama)": "₹ 0.000",
+      "Cash receivable (Baki)": "₹ 499.50",
+      "Cash payable (Jama)": "₹ 0.00",
     });
     await screen.choose({ on: "Fine or cash" });
     await expect.poll(() => ids(screen)).toEqual(["1", "2", "4"]);
@@ -110,8 +111,8 @@ describe("the dues list", () => {
     expect(await statement.heading()).toContain("9001");
     // never invoiced: the accounts as they stand, from start to close
     expect(await statement.rows()).toEqual([
-      ["", "Opening balance", "2.500 Baki", "₹ 1500.000 Jama"],
-      ["", "Closing balance", "2.500 Baki", "₹ 1500.000 Jama"],
+      ["", "Opening balance", "2.500 Baki", "₹ 1,500.00 Jama"],
+      ["", "Closing balance", "2.500 Baki", "₹ 1,500.00 Jama"],
     ]);
     await statement.close();
     expect(session.errors).toEqual([]);
@@ -125,14 +126,15 @@ describe("the dues list", () => {
       sortBy: "Cash, most owed first",
     });
     await expect.poll(() => ids(screen)).toEqual(["2", "4"]);
-    const { pages, html } = await screen.print();
+    const { pages, html, ...font } = await screen.print();
+    expect(font).toEqual({ font: PRINT_FONT, fontsLoaded: true });
     expect(pages).toHaveLength(1);
     expect(pages[0]).toMatch(
       /^varnello\nDues: Owes the shop \(Baki\), on cash, sorted by cash, most owed first\nPrinted /,
     );
-    expect(pages[0]).toContain("2 0.000 1.250 ₹ 499.500 ₹ 0.000");
+    expect(pages[0]).toContain("2 0.000 1.250 ₹ 499.50 ₹ 0.00");
     expect(pages[0]).toMatch(
-      /1 2 रवि सोनी 9002 1\.250 Jama ₹ 400\.000 Baki\n2 4 Sita Devi 9004 0\.000 ₹ 99\.500 Baki/,
+      /1 2 रवि सोनी 9002 1\.250 Jama ₹ 400\.00 Baki\n2 4 Sita Devi 9004 0\.000 ₹ 99\.50 Baki/,
     );
     expect(html).not.toContain("Statement");
   });

@@ -144,16 +144,16 @@ describe("invoice history", () => {
 
   it("narrows to a customer and a range of days, as a day book with the totals of what it shows", async () => {
     const screen = await openHistory();
-    // each saved invoice: fine 8.244, amount and labour ₹ 3.000, paid 1.000 fine and ₹ 500
+    // each saved invoice: fine 8.244, amount and labour ₹ 3.00, paid 1.000 fine and ₹ 500
     await expect
       .poll(() => screen.totals())
       .toEqual({
         Invoices: "5",
         "Total Fine": "41.220",
-        "Total Amount": "₹ 15.000",
-        "Total Labour": "₹ 15.000",
+        "Total Amount": "₹ 15.00",
+        "Total Labour": "₹ 15.00",
         "Fine Paid": "5.000",
-        "Cash Paid": "₹ 2500.000",
+        "Cash Paid": "₹ 2,500.00",
       });
     const dates = async () => (await screen.rows()).map((row) => row[3]);
 
@@ -179,10 +179,10 @@ describe("invoice history", () => {
     expect(await screen.totals()).toEqual({
       Invoices: "1",
       "Total Fine": "8.244",
-      "Total Amount": "₹ 3.000",
-      "Total Labour": "₹ 3.000",
+      "Total Amount": "₹ 3.00",
+      "Total Labour": "₹ 3.00",
       "Fine Paid": "1.000",
-      "Cash Paid": "₹ 500.000",
+      "Cash Paid": "₹ 500.00",
     });
     await screen.clear();
     await expect.poll(async () => (await screen.rows()).length).toBe(2);

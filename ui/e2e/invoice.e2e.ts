@@ -553,7 +553,11 @@ describe("at the counter", () => {
     await screen.pick("Ring 22K", "2");
     await screen.pick("Chain", "1");
     await screen.enter(1, { weight: "10", panni: "0.5" });
+    await screen.pay({ fine: "1.5", bhaw: "75000", cash: "300" });
     await expect.poll(async () => (await readDraft(session.page))?.lines[0]?.line.panni).toBe(0.5);
+    await expect
+      .poll(async () => (await readDraft(session.page))?.payments)
+      .toEqual({ payFine: 1.5, bhaw: 75000, payCash: 300 });
 
     await session.page.reload();
     await screen.shown();
@@ -570,6 +574,12 @@ describe("at the counter", () => {
         ["2", "Chain", "1", "", "", "0", "", "0", "", "0"],
       ]);
     expect(await stockQuantities()).toEqual([8, 3, 2]);
+    for (const [label, value] of [
+      ["Pay (Fine) :", "1.5"],
+      ["Bhaw :", "75000"],
+      ["Pay (Cash) :", "300"],
+    ] as const)
+      expect(await screen.paymentField(label).inputValue()).toBe(value);
 
     // a removed line gives its pieces back and leaves the draft, together
     await screen.removeLine(2);

@@ -7,7 +7,7 @@ import { SettingsScreen, type SettingsEntry } from "./screens/SettingsScreen";
 import { useBrowser } from "./support/browser";
 import { putRecords } from "./support/inventory.mjs";
 import { savedInvoice } from "./support/invoices";
-import { nextPrint } from "./support/printed";
+import { nextPrint, PRINT_FONT } from "./support/printed";
 
 const session = useBrowser({ width: 800, height: 600 });
 
@@ -127,10 +127,13 @@ describe("the preview's layouts", () => {
     expect(a5).toContain("₹ 1,23,456.51");
     expect(a5).toContain(WORDS);
     expect(a5).toContain("Thank you, visit again");
+    // the previous fine turned into cash at the rate, on a line of its own
+    expect(a5).toMatch(/Purana Fine\s+12\.345 Baki\s+Purana Fine in Cash\s+₹ 74\.07 Baki/);
 
     let printed = await nextPrint(session.page);
     await preview.print();
     const sheet = await printed();
+    expect(sheet).toMatchObject({ font: PRINT_FONT, fontsLoaded: true });
     expect(sheet.pages).toHaveLength(1);
     expect(sheet.pages[0]).toContain(WORDS);
     expect(sheet.html).toContain("@page { size: A5 portrait; margin: 0 }");
@@ -139,18 +142,23 @@ describe("the preview's layouts", () => {
     const receipt = await preview.shownText();
     expect(receipt).toContain("1. पायल");
     expect(receipt).toMatch(/Total Amount\s+₹ 1,23,456\.51/);
+    expect(receipt).toMatch(/Purana Fine in Cash\s+₹ 74\.07 Baki/);
     printed = await nextPrint(session.page);
     await preview.print();
-    const length = /@page \{ size: 80mm (\d+)mm; margin: 0 \}/.exec((await printed()).html);
+    const receiptPrint = await printed();
+    expect(receiptPrint).toMatchObject({ font: PRINT_FONT, fontsLoaded: true });
+    const length = /@page \{ size: 80mm (\d+)mm; margin: 0 \}/.exec(receiptPrint.html);
     expect(Number(length?.[1])).toBeGreaterThan(80);
     expect(Number(length?.[1])).toBeLessThan(250);
 
     await preview.chooseLayout("Standard");
     expect(await preview.heading()).toMatch(/^Name : सीता देवी\s+Ph\. No\. : 9001/);
     expect(await preview.shownText()).toContain("Total Amount : 123456.505");
+    expect(await preview.shownText()).not.toContain("Purana Fine in Cash");
     printed = await nextPrint(session.page);
     await preview.print();
     const table = await printed();
+    expect(table).toMatchObject({ font: PRINT_FONT, fontsLoaded: true });
     expect(table.html).toMatch(/<body[^>]*><table /);
     expect(table.html).not.toContain("@page { size");
 
@@ -161,22 +169,28 @@ describe("the preview's layouts", () => {
     expect(session.errors).toEqual([]);
   });
 
-  it("fetches the Devanagari font only once such a name is drawn", async () => {
+  it("fetches the program's font only for what is drawn in it", async () => {
     const fonts: string[] = [];
     session.page.on("request", (request) => {
       if (request.url().endsWith(".woff2")) fonts.push(new URL(request.url()).pathname);
     });
+    const face = (range: string, weight: number) =>
+      expect.stringMatching(new RegExp(`^/assets/noto-sans-devanagari-${range}-${weight}-normal-`));
     const home = new HomeScreen(session.page);
     await home.open();
     await new Navigation(session.page).goToStocks();
     expect(fonts).toEqual([]);
-    await registerWithInvoice();
-    await expect
-      .poll(() => fonts)
-      .toEqual(
-        expect.arrayContaining([
-          expect.stringMatching(/^\/assets\/noto-sans-devanagari-devanagari-400-normal-/),
-        ]),
-      );
+    // on screen: Devanagari names only, the rest in the machine's font
+    const customers = await registerWithInvoice();
+    await expect.poll(() => fonts).toEqual(expect.arrayContaining([face("devanagari", 400)]));
+    expect(fonts).not.toContainEqual(expect.stringMatching(/-latin-/));
+    // a print: all of it, its Latin and its rupee sign too
+    const preview = await (await customers.showInvoices("9001")).show(1);
+    const printed = await nextPrint(session.page);
+    await preview.print();
+    await printed();
+    expect(fonts).toEqual(
+      expect.arrayContaining([face("latin", 400), face("latin", 700), face("latin-ext", 400)]),
+    );
   });
 });

@@ -11,11 +11,18 @@ import { StocksScreen } from "./screens/StocksScreen";
 import { UndoNotice } from "./screens/UndoNotice";
 import { useBrowser } from "./support/browser";
 import { FakeHost, writeListedBackup } from "./support/fakeHost.mjs";
-import { putRecords, readRecord, readStore, type StoreName } from "./support/inventory.mjs";
+import {
+  holdStores,
+  putRecords,
+  readRecord,
+  readStore,
+  releaseStores,
+  type StoreName,
+} from "./support/inventory.mjs";
 import { invoiceRecord, savedInvoice } from "./support/invoices";
 import { shopCustomers, shopInvoice } from "./support/shop";
 import type { CustomerRecord } from "../src/store/records";
-import { within } from "./support/waits";
+import { restoreMs, within } from "./support/waits";
 
 const session = useBrowser();
 const ONE_DAY = { count: 2, days: 1, customers: 3 };
@@ -387,6 +394,45 @@ describe("whole-shop backups in a plain browser", () => {
         "The shop's settings are the backup's.",
     );
     expect(await stores()).toEqual(exactly(SHOP));
+  });
+});
+
+describe("a whole-shop restore, which works beside the page", () => {
+  it("reads thousands of records as before, tells its step, and Cancel leaves the shop as it was", async () => {
+    const screen = await openWith(SHOP);
+    const many: Shop = {
+      ...SHOP,
+      Stocks: Array.from({ length: 4_000 }, (_, i) => ({
+        itemName: `Ring ${i}`,
+        itemQty: i,
+        id: i + 1,
+      })),
+    };
+    const path = await gzipFile("varnello-2026-12-16-120000.json.gz", shopText(many));
+    const dialog = await screen.restoreShopFile(path);
+    expect(await dialog.plan()).toEqual([
+      ["Stocks", "4000", "3", "2", "3998"],
+      ["Customers", "3", "3", "3", "0"],
+      ["Invoices", "2", "2", "2", "0"],
+    ]);
+    // another writer holds the shop: the restore's one transaction waits for it
+    await holdStores(session.page, ["Stocks"]);
+    await dialog.replace();
+    expect(await screen.shopProgress("Restoring the shop")).toContain(
+      "Restoring the shop: 0 of 4,005",
+    );
+    await screen.cancelShopRestore();
+    await releaseStores(session.page);
+    expect(await screen.shopMessage()).toBe("The restore was cancelled: nothing was written.");
+    expect(await stores()).toEqual(exactly(SHOP));
+
+    await screen.dismissShopMessage();
+    await (await screen.restoreShopFile(path)).replace();
+    expect(await screen.shopMessage(restoreMs(4_005))).toContain(
+      "The whole shop is now the backup varnello-2026-12-16-120000.json.gz: 4,000 stock items, 3 customers and 2 invoices.",
+    );
+    expect(await stores()).toEqual(exactly(many));
+    expect(session.errors).toEqual([]);
   });
 });
 

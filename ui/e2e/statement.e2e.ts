@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { CustomersScreen } from "./screens/CustomersScreen";
 import { useBrowser } from "./support/browser";
 import { putRecords } from "./support/inventory.mjs";
+import { PRINT_FONT } from "./support/printed";
 import { savedInvoice } from "./support/invoices";
 
 const session = useBrowser();
@@ -10,7 +11,8 @@ const DATE_TIME = /^\d{2}\/\d{2}\/\d{4}, ([1-9]|1[0-2]):\d{2}:\d{2} (am|pm)$/;
 /** A position as the statement writes it, from a register row's sides. */
 function position(jama: string, baki: string, rupees: boolean): string {
   const value = Number(jama) - Number(baki);
-  const amount = `${rupees ? "₹ " : ""}${Math.abs(value).toFixed(3)}`;
+  // rupees with paise, as the prints write them (these amounts need no grouping)
+  const amount = rupees ? `₹ ${Math.abs(value).toFixed(2)}` : Math.abs(value).toFixed(3);
   return value === 0 ? amount : `${amount} ${value > 0 ? "Jama" : "Baki"}`;
 }
 
@@ -54,20 +56,20 @@ describe("a customer's statement", () => {
     expect(dates).toHaveLength(3);
     for (const date of dates) expect(date).toMatch(DATE_TIME);
     expect(rows).toEqual([
-      ["", "Opening balance", "2.000 Baki", "₹ 500.000 Baki"],
+      ["", "Opening balance", "2.000 Baki", "₹ 500.00 Baki"],
       [
         "1",
         dates[0],
         "1",
         "9.000",
         "8.100",
-        "₹ 98.600",
-        "₹ 50.000",
+        "₹ 98.60",
+        "₹ 50.00",
         "12.000",
         "6000",
-        "₹ 100.000",
+        "₹ 100.00",
         "0.000",
-        "₹ 438.600 Baki",
+        "₹ 438.60 Baki",
       ],
       [
         "2",
@@ -75,30 +77,30 @@ describe("a customer's statement", () => {
         "1",
         "9.000",
         "8.100",
-        "₹ 50.000",
-        "₹ 50.000",
+        "₹ 50.00",
+        "₹ 50.00",
         "0.000",
         "0",
-        "₹ 20.000",
+        "₹ 20.00",
         "8.100 Baki",
-        "₹ 468.600 Baki",
+        "₹ 468.60 Baki",
       ],
-      ["", "Adjusted: fine 0.000, cash ₹ 100.000 Jama", "8.100 Baki", "₹ 368.600 Baki"],
+      ["", "Adjusted: fine 0.000, cash ₹ 100.00 Jama", "8.100 Baki", "₹ 368.60 Baki"],
       [
         "3",
         dates[2],
         "1",
         "9.000",
         "8.100",
-        "₹ 50.000",
-        "₹ 50.000",
+        "₹ 50.00",
+        "₹ 50.00",
         "8.100",
         "0",
-        "₹ 400.000",
+        "₹ 400.00",
         "8.100 Baki",
-        "₹ 18.600 Baki",
+        "₹ 18.60 Baki",
       ],
-      ["", "Closing balance", "8.100 Baki", "₹ 18.600 Baki"],
+      ["", "Closing balance", "8.100 Baki", "₹ 18.60 Baki"],
     ]);
 
     // the closing balance is the register's accounts
@@ -111,14 +113,21 @@ describe("a customer's statement", () => {
       position(cashJama, cashBaki, true),
     ]);
 
+    // a "From" after its "To" is refused in words, with no balance shown
+    await statement.range("2023-12-31", "2023-12-07");
+    await expect
+      .poll(() => statement.refusal())
+      .toBe('"From" 31/12/2023 is after "To" 07/12/2023: put the earlier day in "From".');
+    expect(await statement.rowCount()).toBe(0);
+
     // a range after the last invoice: all of it brought forward
     const tomorrow = new Date(Date.now() + 86_400_000).toLocaleDateString("en-CA");
     await statement.range(tomorrow, "");
     await expect
       .poll(() => statement.rows())
       .toEqual([
-        ["", "Brought forward", "8.100 Baki", "₹ 18.600 Baki"],
-        ["", "Closing balance", "8.100 Baki", "₹ 18.600 Baki"],
+        ["", "Brought forward", "8.100 Baki", "₹ 18.60 Baki"],
+        ["", "Closing balance", "8.100 Baki", "₹ 18.60 Baki"],
       ]);
 
     // the list is still the dialog's first view
@@ -159,6 +168,7 @@ describe("a customer's statement", () => {
     const statement = await list.statement();
 
     const whole = await statement.print();
+    expect(whole).toMatchObject({ font: PRINT_FONT, fontsLoaded: true });
     // 62 lines: the opening, the invoices and the closing; 34 on the first page
     expect(whole.pages).toHaveLength(2);
     expect(whole.pages[0]).toMatch(
@@ -167,7 +177,7 @@ describe("a customer's statement", () => {
     expect(whole.pages[0]).toContain("Opening balance");
     expect(whole.pages[0]).toContain("Page 1 / 2");
     expect(whole.pages[1]).toMatch(/^varnello · Statement of सीता देवी, all dates\n/);
-    expect(whole.pages[1]).toContain("Closing balance 60.000 Baki ₹ 0.000");
+    expect(whole.pages[1]).toContain("Closing balance 60.000 Baki ₹ 0.00");
     expect(whole.pages[1]).toContain("Page 2 / 2");
     // no screen controls in the print
     expect(whole.html).not.toMatch(/All dates|>Print<|Close/);

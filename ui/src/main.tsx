@@ -3,7 +3,7 @@
 // fetched and run, so that its parsing holds back no painting, and it takes
 // over the screen as it stands (React hydrates it).
 import "./index.css";
-import "./devanagari.css";
+import "./fonts.css";
 
 const root = document.getElementById("root")!;
 // Any other path: what the build wrote is not this screen, so it never shows.

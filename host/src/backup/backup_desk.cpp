@@ -1,8 +1,8 @@
 #include "backup/backup_desk.hpp"
 
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "file_system.hpp"
 
 namespace varnello {
 
@@ -51,7 +51,9 @@ BackupDesk::BackupDesk(const UserFolders& folders, SettingsKeeper& settings, Clo
       chosen_(settings.backup_folder()) {
   // Only full paths: a folder the desktop did not name is never guessed
   // relative to wherever the program was started.
-  if (std::filesystem::path(folders.home).is_absolute())
+  if (path_from_utf8(folders.data).is_absolute())
+    records_folder_ = path_from_utf8(folders.data) / path_from_utf8(config::identifier);
+  if (path_from_utf8(folders.home).is_absolute())
     default_folder_ = default_backup_folder(folders.documents, folders.home);
   if (!settings_.folder().empty()) last_ = load_backup_status(settings_.folder());
   if (const auto current = folder(); !current.empty()) clear_leftovers(current);
@@ -75,7 +77,7 @@ std::optional<BackupFailure> BackupDesk::make_default_folder() const {
   std::error_code error;
   std::filesystem::create_directories(default_folder_, error);
   if (error)
-    return BackupFailure{failure_kind(error), "the backup folder " + default_folder_.string() +
+    return BackupFailure{failure_kind(error), "the backup folder " + utf8_path(default_folder_) +
                                                   " could not be made (" + error.message() + ")"};
   return std::nullopt;
 }
@@ -105,11 +107,13 @@ json BackupDesk::state() {
   auto warning = backup_warning(last_, backups, now);
   if (unreadable && (!last_ || last_->ok))
     warning = as_sentence(unreadable->reason) + " " + std::string(backup_advice(unreadable->kind));
-  return {{"folder", current.string()},
-          {"folderIsDefault", is_default},
-          {"backups", std::move(list)},
-          {"last", attempt_json(last_)},
-          {"warning", warning ? json(*warning) : json(nullptr)}};
+  return {
+      {"folder", utf8_path(current)},
+      {"folderIsDefault", is_default},
+      {"recordsFolder", records_folder_.empty() ? json(nullptr) : json(utf8_path(records_folder_))},
+      {"backups", std::move(list)},
+      {"last", attempt_json(last_)},
+      {"warning", warning ? json(*warning) : json(nullptr)}};
 }
 
 CommandOutcome BackupDesk::begin() {
@@ -199,15 +203,15 @@ CommandOutcome BackupDesk::use_folder(const std::optional<std::filesystem::path>
   if (chosen) {
     std::error_code error;
     if (!chosen->is_absolute() || !std::filesystem::is_directory(*chosen, error))
-      return Refusal{"The chosen folder " + chosen->string() + " is no folder on this computer."};
-    if (::access(chosen->c_str(), W_OK | X_OK) != 0)
-      return Refusal{"The folder " + chosen->string() +
+      return Refusal{"The chosen folder " + utf8_path(*chosen) + " is no folder on this computer."};
+    if (!can_write_in(*chosen))
+      return Refusal{"The folder " + utf8_path(*chosen) +
                      " cannot be written to; choose another one."};
   }
   if (auto problem = settings_.keep_backup_folder(chosen)) return Refusal{*problem};
   chosen_ = chosen;
   listed_.clear();  // names in another folder
-  return Answer{{{"folder", folder().string()}}};
+  return Answer{{{"folder", utf8_path(folder())}}};
 }
 
 }  // namespace varnello

@@ -88,6 +88,7 @@ class BackupDesk {
   Clock clock_;
   WriteCall write_;
   std::filesystem::path default_folder_;  // empty when the desktop names no home
+  std::filesystem::path records_folder_;  // the web view's profile; empty when unknown
   // The backup folder the shopkeeper chose, as the settings keep it.
   std::optional<std::filesystem::path> chosen_;
   std::optional<BackupAttempt> last_;

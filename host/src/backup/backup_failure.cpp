@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "file_system.hpp"
+
 namespace varnello {
 
 namespace {
@@ -18,12 +20,17 @@ constexpr std::array<std::pair<FailureKind, std::string_view>, 4> kind_words{{
 }  // namespace
 
 FailureKind failure_kind(std::error_code error) {
-  if (error.category() != std::generic_category() && error.category() != std::system_category())
-    return FailureKind::other;
-  switch (error.value()) {
+  // errno values, as POSIX reports them and the Windows file module maps
+  // Windows' own errors
+  const auto condition = error.default_error_condition();
+  if (condition.category() != std::generic_category()) return FailureKind::other;
+  switch (condition.value()) {
     case ENOENT: return FailureKind::folder_missing;
     case ENOSPC:
-    case EDQUOT: return FailureKind::disk_full;
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return FailureKind::disk_full;
     case EACCES:
     case EPERM:
     case EROFS: return FailureKind::not_allowed;
@@ -32,7 +39,7 @@ FailureKind failure_kind(std::error_code error) {
 }
 
 BackupFailure folder_failure(const std::filesystem::path& folder, std::error_code error) {
-  const auto named = "the backup folder " + folder.string();
+  const auto named = "the backup folder " + utf8_path(folder);
   if (error == std::errc::no_such_file_or_directory)
     return {FailureKind::folder_missing, named + " is not there"};
   if (error == std::errc::not_a_directory) return {FailureKind::other, named + " is not a folder"};

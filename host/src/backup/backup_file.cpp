@@ -1,10 +1,6 @@
 #include "backup/backup_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <array>
-#include <cerrno>
 #include <istream>
 #include <new>
 #include <nlohmann/json.hpp>
@@ -252,33 +248,33 @@ std::variant<BackupHeader, std::string> check_backup_text(GzipReader& text) {
   return checker.verdict(buffer);
 }
 
-std::variant<OpenBackup, std::string> open_backup_file(int folder_fd, std::string_view name) {
+std::variant<OpenBackup, std::string> open_backup_file(const Folder& folder,
+                                                       std::string_view name) {
   const auto stamp = parse_backup_file_name(name);
   if (!stamp) return "it is not named as varnello names its backups";
-  UniqueFd file(::openat(folder_fd, std::string(name).c_str(),
-                         O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-  if (!file) {
-    if (errno == ENOENT) return "it is not there";
-    if (errno == ELOOP) return "it is a link, not a backup file";
-    return "it cannot be opened (" + last_error().message() + ")";
+  auto opened = folder.open_for_reading(name);
+  if (const auto* error = std::get_if<std::error_code>(&opened)) {
+    if (*error == std::errc::no_such_file_or_directory) return "it is not there";
+    if (*error == std::errc::too_many_symbolic_link_levels)
+      return "it is a link, not a backup file";
+    return "it cannot be opened (" + error->message() + ")";
   }
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0)
-    return "it cannot be opened (" + last_error().message() + ")";
-  if (!S_ISREG(status.st_mode)) return "it is not a file";
-  return OpenBackup{std::move(file), *stamp, static_cast<std::uint64_t>(status.st_size)};
+  auto& file = std::get<ReadableFile>(opened);
+  if (!file.regular) return "it is not a file";
+  return OpenBackup{std::move(file.file), *stamp, file.size};
 }
 
 std::variant<BackupInfo, std::string> check_backup_file(const std::filesystem::path& folder,
                                                         std::string_view name) {
-  auto folder_fd = open_folder(folder);
-  if (auto* error = std::get_if<std::error_code>(&folder_fd))
+  auto opened = Folder::open(folder);
+  if (auto* error = std::get_if<std::error_code>(&opened))
     return "its folder cannot be opened (" + error->message() + ")";
-  return check_backup_file(std::get<UniqueFd>(folder_fd).get(), name);
+  return check_backup_file(std::get<Folder>(opened), name);
 }
 
-std::variant<BackupInfo, std::string> check_backup_file(int folder_fd, std::string_view name) {
-  auto opened = open_backup_file(folder_fd, name);
+std::variant<BackupInfo, std::string> check_backup_file(const Folder& folder,
+                                                        std::string_view name) {
+  auto opened = open_backup_file(folder, name);
   if (auto* problem = std::get_if<std::string>(&opened)) return *problem;
   auto& backup = std::get<OpenBackup>(opened);
   GzipReader text(std::move(backup.file));

@@ -24,7 +24,7 @@
 
 #include "backup/backup_names.hpp"
 #include "backup/gzip_reader.hpp"
-#include "durable_file.hpp"
+#include "file_system.hpp"
 
 namespace varnello {
 
@@ -67,17 +67,18 @@ struct BackupInfo {
 };
 
 struct OpenBackup {
-  UniqueFd file;
+  File file;
   BackupStamp stamp;
   std::uint64_t size = 0;
 };
 
-// Opens the backup `name` in the folder `folder_fd` for reading: a name the
-// host gives its backups, of a plain file there (no link, no folder).
-std::variant<OpenBackup, std::string> open_backup_file(int folder_fd, std::string_view name);
+// Opens the backup `name` in `folder` for reading: a name the host gives
+// its backups, of a plain file there (no link, no folder).
+std::variant<OpenBackup, std::string> open_backup_file(const Folder& folder, std::string_view name);
 
 // The full check of the backup `name` in `folder`, or why it is not good.
-std::variant<BackupInfo, std::string> check_backup_file(int folder_fd, std::string_view name);
+std::variant<BackupInfo, std::string> check_backup_file(const Folder& folder,
+                                                        std::string_view name);
 std::variant<BackupInfo, std::string> check_backup_file(const std::filesystem::path& folder,
                                                         std::string_view name);
 

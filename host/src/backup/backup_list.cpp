@@ -1,8 +1,5 @@
 #include "backup/backup_list.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <numeric>
 #include <set>
@@ -22,10 +19,10 @@ int month_number(local_days day) {
   return static_cast<int>(date.year()) * 12 + static_cast<int>(static_cast<unsigned>(date.month()));
 }
 
-ListedBackup listed(int folder_fd, const std::string& name) {
+ListedBackup listed(const Folder& folder, const std::string& name) {
   ListedBackup entry;
   entry.info.name = name;
-  auto opened = open_backup_file(folder_fd, name);
+  auto opened = open_backup_file(folder, name);
   if (auto* problem = std::get_if<std::string>(&opened)) {
     entry.info.stamp = *parse_backup_file_name(name);
     entry.problem = *problem;
@@ -43,18 +40,14 @@ ListedBackup listed(int folder_fd, const std::string& name) {
   return entry;
 }
 
-std::variant<std::vector<ListedBackup>, BackupFailure> list_in(const std::filesystem::path& folder,
-                                                               int folder_fd) {
+std::variant<std::vector<ListedBackup>, BackupFailure> list_in(const Folder& folder) {
+  auto entries = folder.list();
+  if (auto* error = std::get_if<std::error_code>(&entries))
+    return BackupFailure{failure_kind(*error), "the backup folder " + utf8_path(folder.path()) +
+                                                   " cannot be read (" + error->message() + ")"};
   std::vector<ListedBackup> backups;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    const auto name = entry->path().filename().string();
-    if (parse_backup_file_name(name)) backups.push_back(listed(folder_fd, name));
-  }
-  if (error)
-    return BackupFailure{failure_kind(error), "the backup folder " + folder.string() +
-                                                  " cannot be read (" + error.message() + ")"};
+  for (const auto& entry : std::get<std::vector<FolderEntry>>(entries))
+    if (parse_backup_file_name(entry.name)) backups.push_back(listed(folder, entry.name));
   std::sort(backups.begin(), backups.end(), [](const ListedBackup& a, const ListedBackup& b) {
     return b.info.stamp < a.info.stamp;
   });
@@ -65,9 +58,9 @@ std::variant<std::vector<ListedBackup>, BackupFailure> list_in(const std::filesy
 
 std::variant<std::vector<ListedBackup>, BackupFailure> list_backups(
     const std::filesystem::path& folder) {
-  auto opened = open_folder(folder);
+  auto opened = Folder::open(folder);
   if (auto* error = std::get_if<std::error_code>(&opened)) return folder_failure(folder, *error);
-  return list_in(folder, std::get<UniqueFd>(opened).get());
+  return list_in(std::get<Folder>(opened));
 }
 
 std::vector<std::size_t> backups_to_delete(const std::vector<BackupStamp>& stamps, LocalTime now) {
@@ -99,13 +92,13 @@ std::vector<std::size_t> backups_to_delete(const std::vector<BackupStamp>& stamp
 
 PruneReport prune_backups(const std::filesystem::path& folder, LocalTime now) {
   PruneReport report;
-  auto opened = open_folder(folder);
+  auto opened = Folder::open(folder);
   if (auto* error = std::get_if<std::error_code>(&opened)) {
     report.failures.push_back(folder_failure(folder, *error).reason);
     return report;
   }
-  const auto& folder_fd = std::get<UniqueFd>(opened);
-  auto listing = list_in(folder, folder_fd.get());
+  const auto& place = std::get<Folder>(opened);
+  auto listing = list_in(place);
   if (auto* failure = std::get_if<BackupFailure>(&listing)) {
     report.failures.push_back(failure->reason);
     return report;
@@ -119,13 +112,13 @@ PruneReport prune_backups(const std::filesystem::path& folder, LocalTime now) {
 
   for (const auto index : backups_to_delete(stamps, now)) {
     const auto& name = good[index].info.name;
-    if (::unlinkat(folder_fd.get(), name.c_str(), 0) == 0)
-      report.deleted.push_back(name);
-    else
+    if (const auto error = place.remove(name))
       report.failures.push_back("the old backup " + name + " could not be deleted (" +
-                                last_error().message() + ")");
+                                error.message() + ")");
+    else
+      report.deleted.push_back(name);
   }
-  if (!report.deleted.empty()) sync_folder(folder_fd.get());
+  if (!report.deleted.empty()) place.sync();
   std::sort(report.deleted.begin(), report.deleted.end());
   return report;
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "file_system.hpp"
+
 namespace varnello {
 
 namespace {
@@ -52,7 +54,11 @@ Fields fields_of(LocalTime time) {
 LocalTime local_now() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
   localtime_r(&now, &local);
+#endif
   return *time_of({static_cast<unsigned>(local.tm_year + 1900),
                    static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday),
                    static_cast<unsigned>(local.tm_hour), static_cast<unsigned>(local.tm_min),
@@ -88,10 +94,10 @@ std::string day_text(LocalTime time) {
 
 std::filesystem::path default_backup_folder(std::optional<std::string_view> documents,
                                             std::string_view home) {
-  const std::filesystem::path home_folder(home);
+  const auto home_folder = path_from_utf8(home);
   std::filesystem::path base = home_folder;
   if (documents && !documents->empty()) {
-    const std::filesystem::path named(*documents);
+    const auto named = path_from_utf8(*documents);
     // "/home/asha/" and "/home/asha" are one folder.
     const auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
       return a.lexically_normal() / "" == b.lexically_normal() / "";

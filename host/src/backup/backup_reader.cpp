@@ -9,10 +9,10 @@ namespace varnello {
 
 std::variant<BackupReader, std::string> BackupReader::open(const std::filesystem::path& folder,
                                                            std::string_view name) {
-  auto folder_fd = open_folder(folder);
-  if (auto* error = std::get_if<std::error_code>(&folder_fd))
+  auto place = Folder::open(folder);
+  if (auto* error = std::get_if<std::error_code>(&place))
     return folder_failure(folder, *error).reason;
-  auto opened = open_backup_file(std::get<UniqueFd>(folder_fd).get(), name);
+  auto opened = open_backup_file(std::get<Folder>(place), name);
   if (auto* problem = std::get_if<std::string>(&opened)) return *problem;
   return BackupReader(GzipReader(std::move(std::get<OpenBackup>(opened).file)));
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <variant>
 
+#include "file_system.hpp"
+
 namespace varnello {
 
 namespace {
@@ -169,7 +171,7 @@ void BackupService::choose_folder(Responder respond) {
   if (choosing_) return respond(refuse("The folder chooser is open already."));
   choosing_ = true;
   work_.run<std::string>(
-      [this] { return desk_->folder().string(); },
+      [this] { return utf8_path(desk_->folder()); },
       [this, respond = std::move(respond)](const std::string& start) {
         shell_.choose_folder(
             "Choose the folder for backups", start,
@@ -177,7 +179,7 @@ void BackupService::choose_folder(Responder respond) {
               if (alive.expired()) return;
               choosing_ = false;
               if (!chosen) return respond({true, nullptr});
-              run([folder = std::filesystem::path(*chosen)](
+              run([folder = path_from_utf8(*chosen)](
                       BackupDesk& desk) { return desk.use_folder(folder); },
                   respond);
             });

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "durable_file.hpp"
+#include "file_system.hpp"
 #include "settings_file.hpp"
 
 namespace varnello {
@@ -55,7 +55,7 @@ std::optional<std::string> save_backup_status(const std::filesystem::path& folde
     record["reason"] = attempt.failure.reason;
   }
   if (const auto error = write_json_file(folder, backup_status_file_name, record))
-    return "the backup status could not be saved in " + folder.string() + " (" + error.message() +
+    return "the backup status could not be saved in " + utf8_path(folder) + " (" + error.message() +
            ")";
   return std::nullopt;
 }

@@ -1,7 +1,5 @@
 #include "backup/backup_writer.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -17,11 +15,10 @@ constexpr unsigned max_copies = 999;
 }  // namespace
 
 struct BackupWriter::State {
-  State(std::filesystem::path folder_path, UniqueFd folder_fd, TempFile temp, LocalTime time,
-        WriteCall write)
-      : folder(std::move(folder_path)),
-        folder_fd(std::move(folder_fd)),
-        file(std::move(temp.fd)),
+  State(Folder place, TempFile temp, LocalTime time, WriteCall write)
+      : folder(utf8_path(place.path())),
+        place(std::move(place)),
+        file(std::move(temp.file)),
         temp_name(std::move(temp.name)),
         time(time),
         write(std::move(write)) {}
@@ -38,13 +35,13 @@ struct BackupWriter::State {
     return *failure;
   }
   BackupFailure fail_writing(std::error_code error) {
-    return fail({failure_kind(error), "the backup could not be written to " + folder.string() +
-                                          " (" + error.message() + ")"});
+    return fail({failure_kind(error),
+                 "the backup could not be written to " + folder + " (" + error.message() + ")"});
   }
 
   void discard() {
     file.close();
-    if (!temp_name.empty()) ::unlinkat(folder_fd.get(), temp_name.c_str(), 0);
+    if (!temp_name.empty()) place.remove(temp_name);
     temp_name.clear();
     if (deflating) deflateEnd(&stream);
     deflating = false;
@@ -70,9 +67,9 @@ struct BackupWriter::State {
     }
   }
 
-  std::filesystem::path folder;
-  UniqueFd folder_fd;
-  UniqueFd file;
+  std::string folder;  // as messages name it
+  Folder place;
+  File file;
   std::string temp_name;  // empty once the file is gone or in place
   LocalTime time;
   WriteCall write;
@@ -92,16 +89,16 @@ BackupWriter::~BackupWriter() {
 
 std::variant<BackupWriter, BackupFailure> BackupWriter::begin(const std::filesystem::path& folder,
                                                               LocalTime time, WriteCall write) {
-  auto opened = open_folder(folder);
+  auto opened = Folder::open(folder);
   if (auto* error = std::get_if<std::error_code>(&opened)) return folder_failure(folder, *error);
-  auto folder_fd = std::move(std::get<UniqueFd>(opened));
-  auto created = create_temp_file(folder_fd.get(), temp_prefix, temp_suffix);
+  auto& place = std::get<Folder>(opened);
+  auto created = place.create_temp_file(temp_prefix, temp_suffix);
   if (auto* error = std::get_if<std::error_code>(&created))
-    return BackupFailure{failure_kind(*error), "the backup folder " + folder.string() +
+    return BackupFailure{failure_kind(*error), "the backup folder " + utf8_path(folder) +
                                                    " cannot be written to (" + error->message() +
                                                    ")"};
-  auto state = std::make_unique<State>(
-      folder, std::move(folder_fd), std::move(std::get<TempFile>(created)), time, std::move(write));
+  auto state = std::make_unique<State>(std::move(place), std::move(std::get<TempFile>(created)),
+                                       time, std::move(write));
   // 15 + 16: a gzip wrapper around the deflate stream.
   if (deflateInit2(&state->stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8,
                    Z_DEFAULT_STRATEGY) != Z_OK)
@@ -136,33 +133,33 @@ std::variant<BackupInfo, BackupFailure> BackupWriter::finish() {
   if (auto failure = s.deflate_input(Z_FINISH)) return *failure;
   deflateEnd(&s.stream);
   s.deflating = false;
-  if (const auto error = sync_and_close(s.file)) return s.fail_writing(error);
+  if (const auto error = s.file.sync_and_close()) return s.fail_writing(error);
 
   // The first free name of its second; never over another backup.
   std::string name;
   for (unsigned copy = 1;; ++copy) {
     if (copy > max_copies)
-      return s.fail({FailureKind::other,
-                     "there are too many backups made in one second in " + s.folder.string()});
+      return s.fail(
+          {FailureKind::other, "there are too many backups made in one second in " + s.folder});
     name = backup_file_name({s.time, copy});
-    const auto error = rename_without_replacing(s.folder_fd.get(), s.temp_name, name);
+    const auto error = s.place.rename_without_replacing(s.temp_name, name);
     if (!error) break;
     if (error != std::errc::file_exists)
-      return s.fail({failure_kind(error), "the backup could not be named in " + s.folder.string() +
-                                              " (" + error.message() + ")"});
+      return s.fail({failure_kind(error), "the backup could not be named in " + s.folder + " (" +
+                                              error.message() + ")"});
   }
   s.temp_name.clear();
-  if (const auto error = sync_folder(s.folder_fd.get())) {
-    ::unlinkat(s.folder_fd.get(), name.c_str(), 0);
+  if (const auto error = s.place.sync()) {
+    s.place.remove(name);
     return s.fail_writing(error);
   }
 
-  auto checked = check_backup_file(s.folder_fd.get(), name);
+  auto checked = check_backup_file(s.place, name);
   if (auto* problem = std::get_if<std::string>(&checked)) {
     // Not a good backup: it must not stand among the good ones.
-    ::unlinkat(s.folder_fd.get(), name.c_str(), 0);
-    return s.fail({FailureKind::other, "the backup written to " + s.folder.string() +
-                                           " could not be read back: " + *problem});
+    s.place.remove(name);
+    return s.fail({FailureKind::other,
+                   "the backup written to " + s.folder + " could not be read back: " + *problem});
   }
   return std::get<BackupInfo>(std::move(checked));
 }
@@ -174,16 +171,16 @@ void BackupWriter::abort() {
 }
 
 std::size_t clear_leftovers(const std::filesystem::path& folder) {
+  auto opened = Folder::open(folder);
+  if (!std::holds_alternative<Folder>(opened)) return 0;
+  const auto& place = std::get<Folder>(opened);
+  auto entries = place.list();
+  if (!std::holds_alternative<std::vector<FolderEntry>>(entries)) return 0;
   std::size_t removed = 0;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    std::error_code ignored;
-    if (is_temp_backup_name(entry->path().filename().string()) &&
-        entry->symlink_status(ignored).type() == std::filesystem::file_type::regular &&
-        std::filesystem::remove(entry->path(), ignored))
+  for (const auto& entry : std::get<std::vector<FolderEntry>>(entries))
+    if (entry.kind == EntryKind::file && is_temp_backup_name(entry.name) &&
+        !place.remove(entry.name))
       ++removed;
-  }
   return removed;
 }
 

@@ -14,7 +14,7 @@
 #include "backup/backup_failure.hpp"
 #include "backup/backup_file.hpp"
 #include "backup/backup_names.hpp"
-#include "durable_file.hpp"
+#include "file_system.hpp"
 
 namespace varnello {
 

@@ -1,16 +1,14 @@
 #include "backup/gzip_reader.hpp"
 
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 
 namespace varnello {
 
 struct GzipReader::State {
-  explicit State(UniqueFd fd) : file(std::move(fd)) {
+  explicit State(File opened) : file(std::move(opened)) {
     // 15 + 16: a gzip wrapper only, so other data is refused, not read as is.
     if (inflateInit2(&stream, 15 + 16) != Z_OK)
       failure = "there is not enough memory to read it";
@@ -24,21 +22,19 @@ struct GzipReader::State {
   // More of the file into `input`: false at its end or on an error (then
   // `failure` says which).
   bool fill() {
-    for (;;) {
-      const ssize_t got = ::read(file.get(), input.data(), input.size());
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        failure = "it cannot be read (" + last_error().message() + ")";
-        return false;
-      }
-      stream.next_in = input.data();
-      stream.avail_in = static_cast<uInt>(got);
-      file_bytes += static_cast<std::size_t>(got);
-      return got > 0;
+    auto got = file.read(reinterpret_cast<char*>(input.data()), input.size());
+    if (auto* error = std::get_if<std::error_code>(&got)) {
+      failure = "it cannot be read (" + error->message() + ")";
+      return false;
     }
+    const auto size = std::get<std::size_t>(got);
+    stream.next_in = input.data();
+    stream.avail_in = static_cast<uInt>(size);
+    file_bytes += size;
+    return size > 0;
   }
 
-  UniqueFd file;
+  File file;
   z_stream stream{};
   gz_header header{};
   std::array<Bytef, 65536> input{};
@@ -47,7 +43,7 @@ struct GzipReader::State {
   std::string failure;
 };
 
-GzipReader::GzipReader(UniqueFd file) : state_(std::make_unique<State>(std::move(file))) {}
+GzipReader::GzipReader(File file) : state_(std::make_unique<State>(std::move(file))) {}
 GzipReader::GzipReader(GzipReader&&) noexcept = default;
 GzipReader& GzipReader::operator=(GzipReader&&) noexcept = default;
 GzipReader::~GzipReader() = default;

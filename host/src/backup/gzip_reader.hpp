@@ -8,13 +8,13 @@
 #include <string>
 #include <variant>
 
-#include "durable_file.hpp"
+#include "file_system.hpp"
 
 namespace varnello {
 
 class GzipReader {
  public:
-  explicit GzipReader(UniqueFd file);
+  explicit GzipReader(File file);
   GzipReader(GzipReader&&) noexcept;
   GzipReader& operator=(GzipReader&&) noexcept;
   ~GzipReader();

@@ -2,11 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 namespace varnello {
 namespace {
 
-TEST(SemanticVersion, ReadsTheProgramsVersion) {
-  EXPECT_EQ(parse_semantic_version(config::version), (SemanticVersion{1, 0, 2}));
+TEST(SemanticVersion, TheProgramsVersionIsTheOneInVersionWhichThePageReadsToo) {
+  std::ifstream file(VARNELLO_VERSION_FILE);
+  std::string written;
+  std::getline(file, written);
+  EXPECT_EQ(config::version, written);
+  EXPECT_TRUE(parse_semantic_version(config::version)) << config::version;
+}
+
+TEST(SemanticVersion, ReadsMajorMinorPatch) {
+  EXPECT_EQ(parse_semantic_version("1.0.2"), (SemanticVersion{1, 0, 2}));
   EXPECT_EQ(parse_semantic_version("10.20.300"), (SemanticVersion{10, 20, 300}));
   EXPECT_EQ(parse_semantic_version("0.0.0"), (SemanticVersion{0, 0, 0}));
 }

@@ -206,7 +206,7 @@ TEST_F(ApplicationTest, TellsThePageItsNameAndVersion) {
   const auto about = send(from_page({{"kind", "about"}}));
   EXPECT_TRUE(about.ok);
   EXPECT_EQ(about.value,
-            (json{{"name", "kelvora_shop_management_software"}, {"version", "1.0.2"}}));
+            (json{{"name", "kelvora_shop_management_software"}, {"version", config::version}}));
 }
 
 TEST_F(ApplicationTest, RefusesEveryOtherService) {

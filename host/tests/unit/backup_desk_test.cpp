@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <deque>
 
 #include "backup_fixtures.hpp"
@@ -20,7 +19,8 @@ const std::string first_name = "varnello-2026-12-16-143005.json.gz";
 class BackupDeskTest : public testing::Test {
  protected:
   UserFolders folders() const {
-    return {(home / "Documents").string(), home.path().string(), (home / "config").string()};
+    return {(home / "Documents").string(), home.path().string(), (home / "config").string(),
+            (home / "data").string()};
   }
   fs::path default_folder() const { return home / "Documents" / "varnello backups"; }
   fs::path settings_file() const { return home / "config" / "varnello" / "settings.json"; }
@@ -57,6 +57,15 @@ class BackupDeskTest : public testing::Test {
   LocalTime clock = now;
   std::deque<SettingsKeeper> settings;  // each desk's, for as long as the test
 };
+
+TEST_F(BackupDeskTest, SaysWhereTheRecordsThemselvesAreKept) {
+  EXPECT_EQ(open_desk().state()["recordsFolder"], (home / "data" / "com.kelvorashop.dev").string());
+  auto unnamed = folders();
+  unnamed.data.clear();
+  EXPECT_EQ(BackupDesk(unnamed, settings.emplace_back(unnamed), [this] { return clock; })
+                .state()["recordsFolder"],
+            nullptr);
+}
 
 TEST_F(BackupDeskTest, TheFirstBackupMakesTheDefaultFolderAndIsListedWithWhatItHolds) {
   auto desk = open_desk();
@@ -183,13 +192,11 @@ TEST_F(BackupDeskTest, PrunesOnlyAfterABackupThatReadBackGood) {
 
 TEST_F(BackupDeskTest, AFullDiskIsRecordedAndTheHalfWrittenFileRemoved) {
   std::size_t written = 0;
-  auto desk = open_desk([&written](int fd, const void* data, std::size_t size) -> ssize_t {
-    if (written + size > 100) {
-      errno = ENOSPC;
-      return -1;
-    }
-    written += size;
-    return ::write(fd, data, size);
+  auto desk = open_desk([&written](NativeFile file, std::string_view data) -> WriteResult {
+    if (written + data.size() > 100)
+      return {0, std::make_error_code(std::errc::no_space_on_device)};
+    written += data.size();
+    return system_write()(file, data);
   });
   const auto handle = answer(desk.begin())["handle"].get<BackupDesk::Handle>();
   // text that compresses badly, so the compressor soon has output to write

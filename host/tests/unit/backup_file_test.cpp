@@ -1,7 +1,8 @@
 #include "backup/backup_file.hpp"
 
-#include <fcntl.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "backup_fixtures.hpp"
 
@@ -25,8 +26,8 @@ class BackupFile : public testing::Test {
   // The verdict of the header line alone.
   std::string header_verdict(const std::string& data) {
     put_file(folder / name, data);
-    auto folder_fd = std::get<UniqueFd>(open_folder(folder.path()));
-    auto opened = open_backup_file(folder_fd.get(), name);
+    const auto place = std::get<Folder>(Folder::open(folder.path()));
+    auto opened = open_backup_file(place, name);
     GzipReader text(std::move(std::get<OpenBackup>(opened).file));
     auto result = read_backup_header(text);
     if (auto* problem = std::get_if<std::string>(&result)) return *problem;
@@ -158,6 +159,8 @@ TEST_F(BackupFile, HeaderLineAloneIsReadCheaply) {
     EXPECT_EQ(header_verdict(data), expected) << data.size();
 }
 
+// Links and FIFOs are POSIX's; the Windows file module refuses links the same way.
+#ifndef _WIN32
 TEST_F(BackupFile, OpensOnlyPlainFilesUnderTheHostsNames) {
   put_file(folder / name, gzip(small_backup_text()));
   put_file(folder / "notes.json.gz", gzip(small_backup_text()));
@@ -183,6 +186,7 @@ TEST_F(BackupFile, OpensOnlyPlainFilesUnderTheHostsNames) {
   EXPECT_EQ(std::get<std::string>(check_backup_file(folder / "gone", name)),
             "its folder cannot be opened (No such file or directory)");
 }
+#endif
 
 }  // namespace
 }  // namespace varnello

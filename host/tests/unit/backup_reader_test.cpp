@@ -80,6 +80,8 @@ TEST_F(BackupReaderTest, DamageShowsWhereItIsMet) {
   EXPECT_EQ(std::get<std::string>(reader.next(1024)), "it is cut short");
 }
 
+// A link to a file elsewhere: POSIX's (Windows makes links only with rights).
+#ifndef _WIN32
 TEST_F(BackupReaderTest, OpensOnlyTheHostsBackups) {
   put_file(folder / name, gzip(small_backup_text()));
   put_file(folder / "passwd", "root:x:0:0");
@@ -100,6 +102,7 @@ TEST_F(BackupReaderTest, OpensOnlyTheHostsBackups) {
   EXPECT_EQ(std::get<std::string>(elsewhere),
             "the backup folder " + (folder / "usb").string() + " is not there");
 }
+#endif
 
 }  // namespace
 }  // namespace varnello

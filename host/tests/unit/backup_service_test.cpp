@@ -1,7 +1,5 @@
 #include "backup/backup_service.hpp"
 
-#include <cerrno>
-
 #include "backup_fixtures.hpp"
 #include "fake_shell.hpp"
 
@@ -100,9 +98,8 @@ TEST_F(BackupServiceTest, AppendsAreAnsweredWhileTheWorkerCompressesUntil8MiBWai
 }
 
 TEST_F(BackupServiceTest, AFailedPieceIsReportedByTheNextCallOfThatBackup) {
-  start([](int, const void*, std::size_t) -> ssize_t {
-    errno = ENOSPC;
-    return -1;
+  start([](NativeFile, std::string_view) -> WriteResult {
+    return {0, std::make_error_code(std::errc::no_space_on_device)};
   });
   const auto handle = answer("backup.begin", {{"reason", "manual"}})["handle"];
   // incompressible enough to make the compressor write

@@ -1,9 +1,9 @@
 #include "backup/backup_writer.hpp"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
+#endif
 
 #include "backup_fixtures.hpp"
 
@@ -91,12 +91,9 @@ TEST_F(BackupWriterTest, BackupsOfOneSecondTakeTheNextNumber) {
 
 TEST_F(BackupWriterTest, ShortAndInterruptedWritesStillWriteEverything) {
   int calls = 0;
-  const WriteCall stuttering = [&calls](int fd, const void* data, std::size_t size) -> ssize_t {
-    if (++calls % 3 == 0) {
-      errno = EINTR;
-      return -1;
-    }
-    return ::write(fd, data, std::min<std::size_t>(size, 1000));
+  const WriteCall stuttering = [&calls](NativeFile file, std::string_view data) -> WriteResult {
+    if (++calls % 3 == 0) return {0, std::make_error_code(std::errc::interrupted)};
+    return system_write()(file, data.substr(0, 1000));
   };
   const auto text = big_backup_text(20000);
   auto result = write_backup(text, stuttering);
@@ -115,15 +112,14 @@ TEST_F(BackupWriterTest, AFullDiskLeavesNoFileAndTheOldBackupsAsTheyWere) {
   };
   // A disk that fills after `room` bytes, failing or taking nothing then.
   const auto filling = [](std::size_t room, bool says_full) -> WriteCall {
-    return [room, says_full](int fd, const void* data, std::size_t size) mutable -> ssize_t {
+    return [room, says_full](NativeFile file, std::string_view data) mutable -> WriteResult {
       if (room == 0) {
-        if (!says_full) return 0;
-        errno = ENOSPC;
-        return -1;
+        if (!says_full) return {};
+        return {0, std::make_error_code(std::errc::no_space_on_device)};
       }
-      const auto written = ::write(fd, data, std::min(size, room));
-      room -= static_cast<std::size_t>(written);
-      return written;
+      const auto result = system_write()(file, data.substr(0, room));
+      room -= result.written;
+      return result;
     };
   };
   for (const auto& [what, write] :
@@ -195,6 +191,7 @@ TEST_F(BackupWriterTest, SaysWhenTheFolderCannotTakeABackup) {
   EXPECT_EQ(reason_for(folder / "a file"),
             (BackupFailure{FailureKind::other, "the backup folder " + (folder / "a file").string() +
                                                    " is not a folder"}));
+#ifndef _WIN32  // a folder's mode: POSIX's
   if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
   std::filesystem::create_directory(usb);
   std::filesystem::permissions(
@@ -202,6 +199,7 @@ TEST_F(BackupWriterTest, SaysWhenTheFolderCannotTakeABackup) {
   EXPECT_EQ(reason_for(usb), (BackupFailure{FailureKind::not_allowed,
                                             "the backup folder " + usb.string() +
                                                 " cannot be written to (Permission denied)"}));
+#endif
 }
 
 TEST_F(BackupWriterTest, LeftoversOfACrashAreClearedAndNothingElse) {
@@ -213,11 +211,13 @@ TEST_F(BackupWriterTest, LeftoversOfACrashAreClearedAndNothingElse) {
   std::filesystem::create_directory(folder / ".varnello-folder.json.gz.partial");
   put_file(folder / ".varnello-k3j9d0a1bq.json.gz.partial", "half a backup");
   put_file(folder / ".varnello-zzzzzzzzzz.json.gz.partial", "");
+  auto expected = kept;
+#ifndef _WIN32  // a link: POSIX's
   std::filesystem::create_symlink(folder / "notes.txt", folder / ".varnello-link.json.gz.partial");
+  expected.emplace_back(".varnello-link.json.gz.partial");
+#endif
 
   EXPECT_EQ(clear_leftovers(folder.path()), 2u);
-  auto expected = kept;
-  expected.emplace_back(".varnello-link.json.gz.partial");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(folder.names(), expected);
   EXPECT_EQ(clear_leftovers(folder / "missing"), 0u);

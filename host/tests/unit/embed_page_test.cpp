@@ -13,43 +13,60 @@
 
 namespace varnello {
 const EmbeddedFiles& fixture_page_files();
+const EmbeddedFiles& fixture_page_files_deflate();
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Keys are UTF-8, whatever the system's code page.
+std::string key_of(const fs::path& relative) {
+  const auto text = relative.generic_u8string();
+  return "/" + std::string(text.begin(), text.end());
+}
+fs::path path_of(std::string_view key) {
+  return fs::path(std::u8string(key.begin() + 1, key.end()));
+}
 
 std::vector<std::uint8_t> read_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(EmbedPage, HoldsEveryFileOfTheFolderByteForByte) {
+// The fixture page as this build embeds it, and stored with deflate (the
+// Windows build's codec).
+class EmbedPage : public testing::TestWithParam<const EmbeddedFiles* (*)()> {};
+
+INSTANTIATE_TEST_SUITE_P(EachCodec, EmbedPage,
+                         testing::Values([] { return &fixture_page_files(); },
+                                         [] { return &fixture_page_files_deflate(); }));
+
+TEST_P(EmbedPage, HoldsEveryFileOfTheFolderByteForByte) {
   const fs::path folder = VARNELLO_FIXTURE_PAGE;
   std::set<std::string> on_disk;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file())
-      on_disk.insert(
-          std::string("/").append(entry.path().lexically_relative(folder).generic_string()));
+    if (entry.is_regular_file()) on_disk.insert(key_of(entry.path().lexically_relative(folder)));
 
+  const auto& table = *GetParam()();
   std::set<std::string> embedded;
-  for (const auto& file : fixture_page_files().files) {
+  for (const auto& file : table.files) {
     embedded.insert(std::string(file.key));
     SCOPED_TRACE(file.key);
-    const auto bytes = decompress(file);
+    const auto bytes = decompress(table.codec, file);
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(*bytes, read_bytes(folder / std::string(file.key.substr(1))));
+    EXPECT_EQ(*bytes, read_bytes(folder / path_of(file.key)));
   }
   EXPECT_EQ(embedded, on_disk);
   EXPECT_TRUE(on_disk.contains("/tünch.txt"));
   EXPECT_TRUE(on_disk.contains("/empty.txt"));
 }
 
-TEST(EmbedPage, KeysAreSortedAndUnique) {
+TEST(EmbedPageTable, KeysAreSortedAndUnique) {
   const auto files = fixture_page_files().files;
   for (std::size_t i = 1; i < files.size(); ++i) EXPECT_LT(files[i - 1].key, files[i].key);
 }
 
-TEST(EmbedPage, ListsTheHashOfEachScript) {
+TEST(EmbedPageTable, ListsTheHashOfEachScript) {
   // echo 'export const answer = 42;' | openssl dgst -sha256 -binary | base64
   const auto hashes = fixture_page_files().script_hashes;
   ASSERT_EQ(hashes.size(), 1u);
@@ -57,7 +74,7 @@ TEST(EmbedPage, ListsTheHashOfEachScript) {
   EXPECT_EQ(hashes[0].size(), 53u);
 }
 
-TEST(EmbedPage, CompressesTextFiles) {
+TEST(EmbedPageTable, CompressesTextFiles) {
   const auto& page = *fixture_page_files().find("/index.html");
   EXPECT_LT(page.compressed.size(), page.size);
 }

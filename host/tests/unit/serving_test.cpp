@@ -7,6 +7,7 @@
 
 namespace varnello {
 const EmbeddedFiles& fixture_page_files();
+const EmbeddedFiles& fixture_page_files_deflate();
 
 namespace {
 
@@ -77,22 +78,28 @@ TEST(Serving, AllowsTheOriginAndSendsNoContentSecurityPolicy) {
                                    {"Access-Control-Allow-Origin", "varnello://app"}}));
 }
 
-// A table with index.html intact and one stream spoiled in the given way.
-class CorruptStream : public testing::Test {
+// A table of either codec with index.html intact and one stream spoiled in
+// the given way.
+class CorruptStream : public testing::TestWithParam<const EmbeddedFiles* (*)()> {
  protected:
-  const EmbeddedFile& page = *fixture_page_files().find("/index.html");
-  const EmbeddedFile& script = *fixture_page_files().find("/assets/app.js");
+  const EmbeddedFiles& table = *GetParam()();
+  const EmbeddedFile& page = *table.find("/index.html");
+  const EmbeddedFile& script = *table.find("/assets/app.js");
 
   std::optional<Response> serve_script(std::span<const std::uint8_t> stream, std::size_t size) {
     files_ = {page, EmbeddedFile{"/assets/app.js", stream, size}};
-    return serve(EmbeddedFiles{files_, {}}, "varnello://app/assets/app.js", origin);
+    return serve(EmbeddedFiles{table.codec, files_, {}}, "varnello://app/assets/app.js", origin);
   }
 
  private:
   std::vector<EmbeddedFile> files_;
 };
 
-TEST_F(CorruptStream, IsNotFoundRatherThanAnsweredWithTheWrongFile) {
+INSTANTIATE_TEST_SUITE_P(EachCodec, CorruptStream,
+                         testing::Values([] { return &fixture_page_files(); },
+                                         [] { return &fixture_page_files_deflate(); }));
+
+TEST_P(CorruptStream, IsNotFoundRatherThanAnsweredWithTheWrongFile) {
   const std::vector<std::uint8_t> garbage(64, 0xA5);
   EXPECT_FALSE(serve_script(garbage, script.size));
 
@@ -113,7 +120,7 @@ TEST_F(CorruptStream, IsNotFoundRatherThanAnsweredWithTheWrongFile) {
 TEST(Serving, FindsNothingWhenThereIsNoPageToFallBackTo) {
   const auto& script = *fixture_page_files().find("/assets/app.js");
   const std::vector<EmbeddedFile> files{script};
-  const EmbeddedFiles table{files, {}};
+  const EmbeddedFiles table{fixture_page_files().codec, files, {}};
   EXPECT_TRUE(serve(table, "varnello://app/assets/app.js", origin));
   EXPECT_FALSE(serve(table, "varnello://app/", origin));
   EXPECT_FALSE(serve(table, "varnello://app/customers", origin));

@@ -2,11 +2,19 @@
 // into a PDF, as a shop's printer would get it, and the PDF read back with
 // poppler's tools: the paper (pdfinfo), the text (pdftotext) and the fonts
 // embedded (pdffonts). The page is driven by its visible controls.
+//
+// A print is set in the font that ships inside the program, so it is laid
+// out the same on every machine; still, its text is compared with its line
+// breaks and the wraps at a hyphen folded, so that a wrap is no failure and
+// a missing word still is, and its layout is checked where it matters: the
+// number of sheets and their page numbers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <iterator>
 #include <regex>
+#include <sstream>
+#include <vector>
 
 #include "host_process.hpp"
 
@@ -83,18 +91,43 @@ constexpr std::string_view print_saved_invoice = R"js(
 )js";
 
 struct Pdf {
-  std::string info;   // pdfinfo
-  std::string text;   // pdftotext in reading order by rows, whitespace as single spaces
-  std::string fonts;  // pdffonts
+  std::string info;                // pdfinfo
+  std::string text;                // pdftotext by rows, wraps folded, whitespace as single spaces
+  std::vector<std::string> fonts;  // the names of the fonts embedded, as pdffonts lists them
 };
+
+// The names in pdffonts' table: the first word of each row under its rule.
+std::vector<std::string> font_names(const std::string& listing) {
+  std::vector<std::string> names;
+  std::istringstream rows(listing);
+  bool under_rule = false;
+  for (std::string row; std::getline(rows, row);) {
+    if (under_rule && !row.empty()) names.push_back(row.substr(0, row.find(' ')));
+    under_rule |= row.starts_with("---");
+  }
+  return names;
+}
 
 Pdf read_pdf(const fs::path& pdf) {
   const auto quoted = "'" + pdf.string() + "'";
   auto text = command_output("pdftotext -layout " + quoted + " -");
-  // a ligature of the font stands for its letters; lines and pages break anywhere
+  // a ligature of the font stands for its letters
   text = std::regex_replace(text, std::regex("\xEF\xAC\x81"), "fi");
+  // a word wrapped at its hyphen is one word; lines and pages break anywhere
+  text = std::regex_replace(text, std::regex("(\\w)-[ \t]*\n\\s*"), "$1-");
   text = std::regex_replace(text, std::regex("\\s+"), " ");
-  return {command_output("pdfinfo " + quoted), text, command_output("pdffonts " + quoted)};
+  return {command_output("pdfinfo " + quoted), text,
+          font_names(command_output("pdffonts " + quoted))};
+}
+
+// Whether every font of the print is one that ships inside the program, so
+// that no font of the machine's own decided its layout.
+::testing::AssertionResult all_shipped(const std::vector<std::string>& fonts) {
+  if (fonts.empty()) return ::testing::AssertionFailure() << "no font embedded";
+  for (const auto& font : fonts)
+    if (font.find("NotoSansDevanagari") == std::string::npos)
+      return ::testing::AssertionFailure() << font << " is the machine's, among " << json(fonts);
+  return ::testing::AssertionSuccess();
 }
 
 // The page size pdfinfo gives, in points.
@@ -155,7 +188,7 @@ TEST_F(PrintTest, TheA5InvoiceIsOneA5SheetWithTheShopsHeadFiguresAndWords) {
         std::string("₹ 1,23,456.51"), std::string("₹ 6,000.00"), std::string("38.825"),
         std::string(words), std::string("Thank you, visit again")})
     EXPECT_NE(pdf.text.find(shown), std::string::npos) << shown << " in: " << pdf.text;
-  EXPECT_NE(pdf.fonts.find("NotoSansDevanagari"), std::string::npos) << pdf.fonts;
+  EXPECT_TRUE(all_shipped(pdf.fonts));
 }
 
 TEST_F(PrintTest, TheReceiptIs80mmWideAndAsLongAsWhatItPrints) {
@@ -172,7 +205,7 @@ TEST_F(PrintTest, TheReceiptIs80mmWideAndAsLongAsWhatItPrints) {
                             std::string("Lab. ₹ 3.15"), std::string("Total Amount ₹ 1,23,456.51"),
                             std::string("Naya Cash Jama ₹ 1,497.00"), std::string(words)})
     EXPECT_NE(pdf.text.find(shown), std::string::npos) << shown << " in: " << pdf.text;
-  EXPECT_NE(pdf.fonts.find("NotoSansDevanagari"), std::string::npos) << pdf.fonts;
+  EXPECT_TRUE(all_shipped(pdf.fonts));
 }
 
 TEST_F(PrintTest, StandardIsTheInvoiceTableOnTheDialogsOwnPaper) {
@@ -186,7 +219,7 @@ TEST_F(PrintTest, StandardIsTheInvoiceTableOnTheDialogsOwnPaper) {
   // the table as it always was: no shop's head, no words
   EXPECT_EQ(pdf.text.find(shop_name), std::string::npos) << pdf.text;
   EXPECT_EQ(pdf.text.find("Rupees"), std::string::npos) << pdf.text;
-  EXPECT_NE(pdf.fonts.find("NotoSansDevanagari"), std::string::npos) << pdf.fonts;
+  EXPECT_TRUE(all_shipped(pdf.fonts));
 }
 
 TEST_F(PrintTest, ALongA5InvoiceRunsOverNumberedSheets) {
@@ -205,6 +238,7 @@ TEST_F(PrintTest, ALongA5InvoiceRunsOverNumberedSheets) {
       << pdf.text;
   // the totals and the words once, at the end
   EXPECT_GT(pdf.text.find(words), pdf.text.find("Page 2 / 3"));
+  EXPECT_TRUE(all_shipped(pdf.fonts));
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(WindowTest, TheFirstScreenWaitsForNoNetworkAndNoFontItDoesNotDraw) {
   ASSERT_TRUE(page["sheets"].is_array()) << page;
   for (const auto& sheet : page["sheets"])
     EXPECT_TRUE(sheet.get<std::string>().starts_with("varnello://app/assets/")) << sheet;
-  // the home screen holds no Devanagari: its font is not fetched for it
+  // the home screen draws nothing in the program's own font: it fetches none
   for (const auto& font : page["fonts"])
     EXPECT_TRUE(font.get<std::string>().ends_with(": unloaded")) << font;
   EXPECT_EQ(host->wait_exit(), 0);
@@ -252,7 +252,7 @@ TEST_F(WindowTest, GreetAnswersAndRefusesFromPageScript) {
                          "number, but a text was expected"}},
                        {{"refusal", "command Greet not found"}},
                        {{"refusal", "command read_file not found"}},
-                       {{"about", {{"name", product_name}, {"version", "1.0.2"}}}},
+                       {{"about", {{"name", product_name}, {"version", VARNELLO_VERSION}}}},
                    })));
 }
 

@@ -120,6 +120,20 @@ export class BackupScreen {
     await this.page.getByRole("button", { name: "UPLOAD" }).click();
   }
 
+  /** The progress of the upload under way, once it has reached `step` ("Storing the records"). */
+  async uploadProgress(step: string): Promise<string> {
+    const progress = this.page.locator("form").getByRole("status", { name: "Progress" });
+    await progress.filter({ hasText: step }).waitFor();
+    return progress.innerText();
+  }
+
+  /** Cancel of the upload under way: the page answers "Cancelling…". */
+  async cancelUpload(): Promise<void> {
+    const form = this.page.locator("form");
+    await form.getByRole("button", { name: "Cancel" }).click();
+    await form.getByText("Cancelling…").waitFor();
+  }
+
   /** Chooses the file and presses "UPLOAD". */
   async restore(name: string, content: string | Buffer): Promise<void> {
     await this.choose(name, content);
@@ -175,6 +189,19 @@ export class BackupScreen {
   async lastFailure(): Promise<string | null> {
     const warning = this.shopSection.locator(".alert-warning");
     return (await warning.count()) ? warning.innerText() : null;
+  }
+
+  /** The progress of the whole-shop restore under way, once it has reached `step`. */
+  async shopProgress(step: string): Promise<string> {
+    const progress = this.shopSection.getByRole("status", { name: "Progress" });
+    await progress.filter({ hasText: step }).waitFor();
+    return progress.innerText();
+  }
+
+  /** Cancel of the whole-shop restore under way: the page answers "Cancelling…". */
+  async cancelShopRestore(): Promise<void> {
+    await this.shopSection.getByRole("button", { name: "Cancel" }).click();
+    await this.shopSection.getByText("Cancelling…").waitFor();
   }
 
   /** The section's text. */

@@ -30,6 +30,17 @@ export class StatementDialog extends Dialog {
       );
   }
 
+  /** How many rows the statement draws: none for a refused range. */
+  rowCount(): Promise<number> {
+    return this.dialog.locator("table tbody tr[data-index]").count();
+  }
+
+  /** Why the range typed is refused; the empty text when it is taken. */
+  async refusal(): Promise<string> {
+    const alert = this.dialog.getByRole("alert");
+    return (await alert.count()) ? alert.innerText() : "";
+  }
+
   /** Types the range's days ("2023-12-07", typed as 07/12/2023); an empty text leaves that end open. */
   async range(from: string, to: string): Promise<void> {
     await this.dialog.getByLabel("From", { exact: true }).fill(typedDay(from));

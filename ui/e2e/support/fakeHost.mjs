@@ -281,6 +281,7 @@ export class FakeHost {
       return {
         folder: this.folder,
         folderIsDefault: this.folder === this.defaultFolder,
+        recordsFolder: "/home/shop/.local/share/com.kelvorashop.dev",
         backups,
         last: this.last,
         warning,

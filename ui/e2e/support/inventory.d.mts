@@ -20,10 +20,11 @@ export declare function readRecord<T = Record<string, unknown>>(
   key: Key,
 ): Promise<T | undefined>;
 
-/** The draft of the open invoice: its customer, and its lines each under its key. */
+/** The draft of the open invoice: its customer, its lines each under its key, and its payments. */
 export interface Draft {
   customer: { customerDetails?: { name?: string } };
   lines: { key: number; line: Record<string, unknown> }[];
+  payments?: { payFine: number; bhaw: number; payCash: number };
 }
 
 /** The draft of the invoice left open, kept beside the stores; undefined when there is none. */
@@ -66,3 +67,13 @@ export declare function readInChunks<T extends { id: Key }>(
   page: Page,
   store: StoreName,
 ): Promise<T[]>;
+
+/**
+ * Holds the stores in a write transaction of the test's own until
+ * releaseStores: the page's writes to them wait, so that a test sees a long
+ * write under way, and acts during it, at any size.
+ */
+export declare function holdStores(page: Page, stores: StoreName[]): Promise<void>;
+
+/** Lets go of the stores holdStores holds. */
+export declare function releaseStores(page: Page): Promise<void>;

@@ -73,3 +73,12 @@ export async function readInChunks(page, store) {
   for await (const chunk of storeChunks(page, store)) records.push(...chunk);
   return records;
 }
+
+export async function holdStores(page, stores) {
+  await addInventoryHelpers(page);
+  await page.evaluate((stores) => globalThis.holdStores(stores), stores);
+}
+
+export async function releaseStores(page) {
+  await page.evaluate(() => globalThis.releaseHeldStores());
+}

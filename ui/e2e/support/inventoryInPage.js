@@ -103,3 +103,30 @@ function inventoryWrite(db, store, write) {
     }
   });
 }
+
+/**
+ * Holds the stores in a write transaction of the caller's own until
+ * releaseHeldStores() is called: the page's writes to them wait meanwhile,
+ * so that a test sees a long write under way at any size. Settles once the
+ * stores are held.
+ */
+async function holdStores(stores) {
+  const db = await openInventory();
+  const transaction = db.transaction(stores, "readwrite");
+  const store = transaction.objectStore(stores[0]);
+  let held = true;
+  globalThis.releaseHeldStores = () => {
+    held = false;
+  };
+  transaction.oncomplete = () => db.close();
+  // a transaction with a request always pending stays open
+  const keepOpen = () => {
+    if (held) store.count().onsuccess = keepOpen;
+  };
+  await new Promise((resolve) => {
+    store.count().onsuccess = () => {
+      resolve();
+      keepOpen();
+    };
+  });
+}

@@ -10,12 +10,19 @@ export interface Printed {
   html: string;
   /** The text of each printed page the page laid out, or the body's text when it laid out none. */
   pages: string[];
+  /** The font the printed body is set in. */
+  font: string;
+  /** Whether every face of the program's font that the printed text needs had loaded. */
+  fontsLoaded: boolean;
 }
+
+/** The font that ships inside the program, in which every print is set. */
+export const PRINT_FONT = '"Noto Sans Devanagari", sans-serif';
 
 /** Starts watching for the next print; the promise settles once the print frame would print. */
 export async function nextPrint(page: Page): Promise<() => Promise<Printed>> {
   const printed = page.evaluate(
-    () =>
+    (family) =>
       new Promise<Printed>((resolve) => {
         new MutationObserver((changes, observer) => {
           for (const change of changes) {
@@ -27,10 +34,15 @@ export async function nextPrint(page: Page): Promise<() => Promise<Printed>> {
                 frame.print = () => {
                   const doc = frame.document;
                   const sections = [...doc.querySelectorAll("section")];
+                  const text = doc.body.textContent ?? "";
                   resolve({
                     html: doc.documentElement.outerHTML,
                     pages: (sections.length > 0 ? sections : [doc.body]).map((el) =>
                       (el as HTMLElement).innerText.replace(/[ \t]+/g, " "),
+                    ),
+                    font: frame.getComputedStyle(doc.body).fontFamily,
+                    fontsLoaded: ["400", "700"].every((weight) =>
+                      doc.fonts.check(`${weight} 16px ${family}`, text),
                     ),
                   });
                 };
@@ -39,6 +51,7 @@ export async function nextPrint(page: Page): Promise<() => Promise<Printed>> {
           }
         }).observe(document.body, { childList: true });
       }),
+    PRINT_FONT.split(",")[0],
   );
   return () => waitingFor("the print frame to print", printed);
 }

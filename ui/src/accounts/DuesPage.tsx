@@ -9,6 +9,7 @@ import { usePrintOnDemand } from "../widgets/usePrintOnDemand";
 import { useWindowRows } from "../widgets/useWindowRows";
 import { liveSummaries } from "../store/db";
 import { useListComplete, useLiveList } from "../store/liveList";
+import { useShopSettings } from "../store/settings";
 import { dateTimeText } from "../lib/values";
 import { ChoiceSelect } from "../widgets/ChoiceSelect";
 import { DUES_HEADINGS, DueRow } from "./DueRow";
@@ -77,7 +78,7 @@ export function DuesPage() {
     (i) => dues[i].customer.id,
     41,
   );
-  const { print, shopName, ...printing } = usePrintOnDemand("Dues");
+  const { print, shopName, ...printing } = usePrintOnDemand("Dues", useShopSettings()?.settings);
   const choice = [
     textOf(STANDINGS, standing),
     standing === "all" ? "" : `on ${textOf(ACCOUNTS, on).toLowerCase()}`,

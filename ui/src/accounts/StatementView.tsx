@@ -7,8 +7,9 @@ import { SpacerRow } from "../widgets/SpacerRow";
 import { useBoxRows } from "../widgets/useBoxRows";
 import { usePrintOnDemand } from "../widgets/usePrintOnDemand";
 import type { CustomerRecord } from "../store/records";
+import { useShopSettings } from "../store/settings";
 import { dateTimeText, storedText } from "../lib/values";
-import { ALL_DAYS, rangeText, type DayRange } from "../lib/dateRange";
+import { ALL_DAYS, rangeRefusal, rangeText, type DayRange } from "../lib/dateRange";
 import { DayRangeFields } from "../widgets/DayRangeFields";
 import { statementOf } from "./statement";
 import { ExportButton } from "../sheets/ExportButton";
@@ -32,9 +33,11 @@ const HEAD = (
 export function StatementView({ customer }: Props) {
   const [range, setRange] = useState<DayRange>(ALL_DAYS);
   const today = dayjs().format("YYYY-MM-DD");
+  // a refused range shows no balance at all rather than a wrong one
+  const refused = rangeRefusal(range) !== "";
   const lines = useMemo(
-    () => statementLines(statementOf(customer, range, today)),
-    [customer, range, today],
+    () => (refused ? [] : statementLines(statementOf(customer, range, today))),
+    [customer, range, today, refused],
   );
   const { boxRef, startRef, indexes, before, after, measureRow } = useBoxRows(
     lines.length,
@@ -43,7 +46,10 @@ export function StatementView({ customer }: Props) {
   );
   const name = storedText(customer.customerDetails?.name);
   const phone = storedText(customer.customerDetails?.p_no);
-  const { print, shopName, ...printing } = usePrintOnDemand(`Statement ${name}`);
+  const { print, shopName, ...printing } = usePrintOnDemand(
+    `Statement ${name}`,
+    useShopSettings()?.settings,
+  );
 
   return (
     <>
@@ -58,8 +64,8 @@ export function StatementView({ customer }: Props) {
         <Button variant="outline-secondary" size="sm" onClick={() => setRange(ALL_DAYS)}>
           All dates
         </Button>
-        <ExportButton size="sm" table={() => statementTable(customer, lines)} />
-        <Button variant="info" size="sm" onClick={print}>
+        <ExportButton size="sm" table={() => statementTable(customer, lines)} disabled={refused} />
+        <Button variant="info" size="sm" onClick={print} disabled={refused}>
           Print
         </Button>
       </Form>

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Balance, CustomerRecord, InvoiceEntry } from "../store/records";
-import { sampleSnapshot } from "../store/sampleInvoice";
+import { sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { ALL_DAYS, type DayRange } from "../lib/dateRange";
 import { cashPositionText, finePositionText } from "../lib/positions";
 import { statementOf, type Positions, type Statement } from "./statement";
@@ -66,23 +66,23 @@ describe("a customer's statement", () => {
       "no invoices: the accounts as they stand, in any form",
       customer(undefined, owes2Text, { jama: "1500", baki: 0 }),
       ALL_DAYS,
-      ["Opening balance: 2.000 Baki | ₹ 1500.000 Jama", "Closing: 2.000 Baki | ₹ 1500.000 Jama"],
+      ["Opening balance: 2.000 Baki | ₹ 1,500.00 Jama", "Closing: 2.000 Baki | ₹ 1,500.00 Jama"],
     ],
     [
       "an empty list",
       customer([], zero, zero),
       range("2024-01-01", ""),
-      ["Opening balance: 0.000 | ₹ 0.000", "Closing: 0.000 | ₹ 0.000"],
+      ["Opening balance: 0.000 | ₹ 0.00", "Closing: 0.000 | ₹ 0.00"],
     ],
     [
       "invoices carrying the accounts on: no adjustment",
       customer([first, second], zero, cash100),
       ALL_DAYS,
       [
-        "Opening balance: 2.000 Baki | ₹ 500.000 Baki",
-        "#1 01/01/2024: 1.900 Jama | ₹ 438.600 Baki",
-        "#2 10/02/2024: 0.000 | ₹ 100.000 Jama",
-        "Closing: 0.000 | ₹ 100.000 Jama",
+        "Opening balance: 2.000 Baki | ₹ 500.00 Baki",
+        "#1 01/01/2024: 1.900 Jama | ₹ 438.60 Baki",
+        "#2 10/02/2024: 0.000 | ₹ 100.00 Jama",
+        "Closing: 0.000 | ₹ 100.00 Jama",
       ],
     ],
     [
@@ -90,12 +90,12 @@ describe("a customer's statement", () => {
       customer([first, second, third], owes2, zero),
       ALL_DAYS,
       [
-        "Opening balance: 2.000 Baki | ₹ 500.000 Baki",
-        "#1 01/01/2024: 1.900 Jama | ₹ 438.600 Baki",
-        "#2 10/02/2024: 0.000 | ₹ 100.000 Jama",
-        "Adjusted by 0.000 | ₹ 150.000 Baki: 0.000 | ₹ 50.000 Baki",
-        "#3 20/03/2024: 2.000 Baki | ₹ 0.000",
-        "Closing: 2.000 Baki | ₹ 0.000",
+        "Opening balance: 2.000 Baki | ₹ 500.00 Baki",
+        "#1 01/01/2024: 1.900 Jama | ₹ 438.60 Baki",
+        "#2 10/02/2024: 0.000 | ₹ 100.00 Jama",
+        "Adjusted by 0.000 | ₹ 150.00 Baki: 0.000 | ₹ 50.00 Baki",
+        "#3 20/03/2024: 2.000 Baki | ₹ 0.00",
+        "Closing: 2.000 Baki | ₹ 0.00",
       ],
     ],
     [
@@ -103,12 +103,12 @@ describe("a customer's statement", () => {
       customer([first, second], { jama: 1, baki: "0.5" }, cash100),
       ALL_DAYS,
       [
-        "Opening balance: 2.000 Baki | ₹ 500.000 Baki",
-        "#1 01/01/2024: 1.900 Jama | ₹ 438.600 Baki",
-        "#2 10/02/2024: 0.000 | ₹ 100.000 Jama",
-        "Adjusted by 0.500 Jama | ₹ 0.000: 0.500 Jama | ₹ 100.000 Jama",
-        "changed since the last invoice left 0.000 | ₹ 100.000 Jama",
-        "Closing: 0.500 Jama | ₹ 100.000 Jama",
+        "Opening balance: 2.000 Baki | ₹ 500.00 Baki",
+        "#1 01/01/2024: 1.900 Jama | ₹ 438.60 Baki",
+        "#2 10/02/2024: 0.000 | ₹ 100.00 Jama",
+        "Adjusted by 0.500 Jama | ₹ 0.00: 0.500 Jama | ₹ 100.00 Jama",
+        "changed since the last invoice left 0.000 | ₹ 100.00 Jama",
+        "Closing: 0.500 Jama | ₹ 100.00 Jama",
       ],
     ],
     [
@@ -116,9 +116,9 @@ describe("a customer's statement", () => {
       customer([first, second, third], owes2, zero),
       range("2024-02-01", "2024-02-28"),
       [
-        "Brought forward: 1.900 Jama | ₹ 438.600 Baki",
-        "#2 10/02/2024: 0.000 | ₹ 100.000 Jama",
-        "Closing: 0.000 | ₹ 100.000 Jama",
+        "Brought forward: 1.900 Jama | ₹ 438.60 Baki",
+        "#2 10/02/2024: 0.000 | ₹ 100.00 Jama",
+        "Closing: 0.000 | ₹ 100.00 Jama",
       ],
     ],
     [
@@ -126,10 +126,10 @@ describe("a customer's statement", () => {
       customer([first, second, third], owes2, zero),
       range("2024-03-01", ""),
       [
-        "Brought forward: 0.000 | ₹ 100.000 Jama",
-        "Adjusted by 0.000 | ₹ 150.000 Baki: 0.000 | ₹ 50.000 Baki",
-        "#3 20/03/2024: 2.000 Baki | ₹ 0.000",
-        "Closing: 2.000 Baki | ₹ 0.000",
+        "Brought forward: 0.000 | ₹ 100.00 Jama",
+        "Adjusted by 0.000 | ₹ 150.00 Baki: 0.000 | ₹ 50.00 Baki",
+        "#3 20/03/2024: 2.000 Baki | ₹ 0.00",
+        "Closing: 2.000 Baki | ₹ 0.00",
       ],
     ],
     [
@@ -137,28 +137,28 @@ describe("a customer's statement", () => {
       customer([first, second], { jama: 1, baki: 0 }, cash100),
       range("2024-02-10", "2024-02-10"),
       [
-        "Brought forward: 1.900 Jama | ₹ 438.600 Baki",
-        "#2 10/02/2024: 0.000 | ₹ 100.000 Jama",
-        "Closing: 0.000 | ₹ 100.000 Jama",
+        "Brought forward: 1.900 Jama | ₹ 438.60 Baki",
+        "#2 10/02/2024: 0.000 | ₹ 100.00 Jama",
+        "Closing: 0.000 | ₹ 100.00 Jama",
       ],
     ],
     [
       "a range with no invoice in it: what stood then, before and after",
       customer([first, second], zero, cash100),
       range("2024-01-15", "2024-01-31"),
-      ["Brought forward: 1.900 Jama | ₹ 438.600 Baki", "Closing: 1.900 Jama | ₹ 438.600 Baki"],
+      ["Brought forward: 1.900 Jama | ₹ 438.60 Baki", "Closing: 1.900 Jama | ₹ 438.60 Baki"],
     ],
     [
       "a range after everything",
       customer([first], holds1_9, cash438_6),
       range("2025-01-01", ""),
-      ["Brought forward: 1.900 Jama | ₹ 438.600 Baki", "Closing: 1.900 Jama | ₹ 438.600 Baki"],
+      ["Brought forward: 1.900 Jama | ₹ 438.60 Baki", "Closing: 1.900 Jama | ₹ 438.60 Baki"],
     ],
     [
       "a range that ends before it starts shows nothing in it",
       customer([first], holds1_9, cash438_6),
       range("2024-02-01", "2024-01-01"),
-      ["Brought forward: 1.900 Jama | ₹ 438.600 Baki", "Closing: 1.900 Jama | ₹ 438.600 Baki"],
+      ["Brought forward: 1.900 Jama | ₹ 438.60 Baki", "Closing: 1.900 Jama | ₹ 438.60 Baki"],
     ],
   ])("%s", (_, shop, days, expected) => {
     expect(read(statementOf(shop, days, TODAY))).toEqual(expected);

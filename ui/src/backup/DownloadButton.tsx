@@ -3,7 +3,7 @@ import { Button } from "react-bootstrap";
 import type { IndexableType } from "dexie";
 import { useListBehind, useLiveList, type LiveList } from "../store/liveList";
 import type { StoreName } from "../store/records";
-import { backupFileName, backupText } from "./backupFile";
+import { backupFileName, backupText } from "./storeFile";
 
 type Keyed = { id: IndexableType };
 

@@ -5,16 +5,13 @@ import type { ShopRestoreMode } from "../store/shop";
 import { BackupList } from "./BackupList";
 import { refreshBackupState, useBackupStatus } from "./backupStatus";
 import { chooseBackupFolder, useDefaultBackupFolder } from "./hostBackups";
-import {
-  backUp,
-  downloadShopBackup,
-  restoreWholeShop,
-  sourceName,
-  type BackupSource,
-} from "./shopBackup";
+import { sourceName, type BackupSource } from "./restoreJobs";
+import { backUp, downloadShopBackup, restoreWholeShop, type Work } from "./shopBackup";
 import { ShopRestoreDialog } from "./ShopRestoreDialog";
 import { ShopFolderLine } from "./ShopFolderLine";
 import { localTimeText, notRestoredText, recordsText, restoredText, sizeText } from "./shopTexts";
+import type { Progress } from "./workProgress";
+import { WorkProgress } from "./WorkProgress";
 
 type Said = { variant: "success" | "danger"; text: string };
 
@@ -30,6 +27,9 @@ export function ShopBackupSection() {
   // what this section started and waits for; `making` tells of any backup
   const [working, setWorking] = useState<"backing up" | "restoring">();
   const [source, setSource] = useState<BackupSource>();
+  const [restoring, setRestoring] = useState<Work<unknown>>();
+  const [progress, setProgress] = useState<Progress>();
+  const [cancelling, setCancelling] = useState(false);
   const busy = making !== undefined || working !== undefined;
 
   async function backUpNow() {
@@ -70,8 +70,13 @@ export function ShopBackupSection() {
     setSource(undefined);
     setSaid(undefined);
     setWorking("restoring");
-    const done = await restoreWholeShop(from, mode);
+    const work = restoreWholeShop(from, mode, setProgress);
+    setRestoring(work);
+    const done = await work.done;
     setWorking(undefined);
+    setRestoring(undefined);
+    setProgress(undefined);
+    setCancelling(false);
     if (!done.backedUp) setSaid({ variant: "danger", text: done.reason });
     else if (!done.restored.ok)
       setSaid({ variant: "danger", text: notRestoredText(done.restored.reason) });
@@ -127,13 +132,29 @@ export function ShopBackupSection() {
             onChange={choose}
           />
         </Form.Group>
-        {busy && (
+        {busy && !restoring && (
           <span role="status">
             <Spinner size="sm" className="me-2" />
-            {working === "restoring" ? "Restoring…" : "Backing up…"}
+            Backing up…
           </span>
         )}
       </div>
+      {restoring && (
+        <WorkProgress
+          progress={
+            progress ?? {
+              step: host ? "Backing up the shop as it is" : "Restoring the shop",
+              done: 0,
+              unit: "records",
+            }
+          }
+          cancelling={cancelling}
+          onCancel={() => {
+            setCancelling(true);
+            restoring.cancel();
+          }}
+        />
+      )}
       {said && (
         <Alert variant={said.variant} dismissible onClose={() => setSaid(undefined)}>
           {said.text}

@@ -1,10 +1,13 @@
 import { useEffect, useState } from "react";
-import { Alert, Button, Modal, Spinner, Table } from "react-bootstrap";
-import type { Outcome } from "../store/outcome";
+import { Alert, Button, Modal, Table } from "react-bootstrap";
+import type { Outcome } from "../lib/outcome";
 import { STORE_NAMES } from "../store/records";
 import type { ShopRestoreMode } from "../store/shop";
 import { dateTimeText } from "../lib/values";
-import { planRestore, sourceName, type BackupSource, type RestorePlan } from "./shopBackup";
+import { sourceName, type BackupSource, type RestorePlan } from "./restoreJobs";
+import { planRestore } from "./shopBackup";
+import type { Progress } from "./workProgress";
+import { WorkProgress } from "./WorkProgress";
 
 interface Props {
   /** The backup to restore from; the dialog shows while there is one. */
@@ -19,14 +22,20 @@ interface Props {
 /** Shows what restoring a whole-shop backup would do, and lets the shopkeeper choose how. */
 export function ShopRestoreDialog({ source, backsUpFirst, onCancel, onRestore }: Props) {
   const [planned, setPlanned] = useState<{ of: BackupSource; plan: Outcome<RestorePlan> }>();
+  const [reading, setReading] = useState<{ of: BackupSource; progress: Progress }>();
+  // read on a worker; closing the dialog gives the reading up
   useEffect(() => {
     if (!source) return;
     let current = true;
-    void planRestore(source).then((plan) => {
+    const work = planRestore(source, (progress) => {
+      if (current) setReading({ of: source, progress });
+    });
+    void work.done.then((plan) => {
       if (current) setPlanned({ of: source, plan });
     });
     return () => {
       current = false;
+      work.cancel();
     };
   }, [source]);
   const plan = planned && planned.of === source ? planned.plan : undefined;
@@ -54,10 +63,13 @@ export function ShopRestoreDialog({ source, backsUpFirst, onCancel, onRestore }:
           {ready && `, made ${dateTimeText(new Date(ready.header.made))}`}.
         </p>
         {!plan && (
-          <p role="status">
-            <Spinner size="sm" className="me-2" />
-            Reading the backup…
-          </p>
+          <WorkProgress
+            progress={
+              reading && reading.of === source
+                ? reading.progress
+                : { step: "Reading the backup", done: 0, unit: "records" }
+            }
+          />
         )}
         {plan && !plan.ok && <Alert variant="danger">{plan.reason}</Alert>}
         {ready && (

@@ -3,7 +3,7 @@
 // only a name the host listed). Every call gives the host's answer, or its
 // refusal as one sentence the page can show.
 import { callHost } from "../store/host";
-import type { Outcome } from "../store/outcome";
+import type { Outcome } from "../lib/outcome";
 import type { StoreCounts } from "./shopFile";
 
 /** One backup in the folder, newest first in the list. */
@@ -30,6 +30,8 @@ export interface Attempt {
 export interface BackupState {
   folder: string;
   folderIsDefault: boolean;
+  /** Where the program keeps the shop's records on this computer; null when unknown. */
+  recordsFolder?: string | null;
   backups: Listed[];
   last: Attempt | null;
   /** What the home screen warns of, when the backups are behind or failing. */

@@ -2,35 +2,27 @@
 // stood when the backup began (store/snapshot.ts), streamed out a piece at a
 // time while the shop goes on working: to the host, which writes it into the
 // backup folder, or, in a plain browser, through gzip into a download. A
-// restore reads a backup a piece at a time, first to show what it would do,
-// then into the stores as one transaction; in the program's window a backup
-// of the shop as it is is made first, and no restore runs if that fails.
+// restore reads a backup a piece at a time on a worker (restoreJobs.ts),
+// first to show what it would do, then into the stores as one transaction;
+// in the program's window a backup of the shop as it is is made first, and
+// no restore runs if that fails.
 // Backups and restores run one at a time.
 import { Dexie, type ObservabilitySet } from "dexie";
-import { version } from "../../package.json";
 import { DATABASE_NAME } from "../store/db";
 import { downloadFile } from "../widgets/download";
 import { callHost, hostAvailable } from "../store/host";
-import { storeReason, type Outcome } from "../store/outcome";
+import { storeReason, type Outcome } from "../lib/outcome";
 import { STORE_NAMES, type StoreName } from "../store/records";
 import { parseShopSettings, readShopSettings, writeShopSettings } from "../store/settings";
-import {
-  planShopRestore,
-  restoreShop,
-  shopSnapshot,
-  type ShopPlan,
-  type ShopRestoreMode,
-} from "../store/shop";
+import { GIVEN_UP } from "../store/restore";
+import { shopSnapshot, type ShopRestoreMode } from "../store/shop";
 import { noteBackup, refreshBackupState } from "./backupStatus";
-import { listedBackupText, writeBackup, type BackupReason, type Listed } from "./hostBackups";
-import {
-  PieceSender,
-  SHOP_FORMAT,
-  SHOP_VERSION,
-  ShopFileReader,
-  writeShopFile,
-  type ShopHeader,
-} from "./shopFile";
+import { writeBackup, type BackupReason, type Listed } from "./hostBackups";
+import type { BackupSource, RestorePlan, ShopRestoreDone } from "./restoreJobs";
+import { RestoreWorker, WorkerEnded } from "./restoreWorker";
+import { PieceSender, SHOP_FORMAT, SHOP_VERSION, writeShopFile, type ShopHeader } from "./shopFile";
+import type { Progress } from "./workProgress";
+import { programVersion } from "../store/version";
 
 let queue: Promise<unknown> = Promise.resolve();
 
@@ -88,7 +80,7 @@ async function writeWholeShop(send: (piece: string) => Promise<void>): Promise<n
     const header: ShopHeader = {
       format: SHOP_FORMAT,
       version: SHOP_VERSION,
-      program: version,
+      program: programVersion,
       made: new Date().toISOString(),
       counts: snapshot.counts,
       settings,
@@ -153,56 +145,32 @@ export function downloadShopBackup(): Promise<Outcome<string>> {
   });
 }
 
-/** Where a restore reads a backup from: a file the shopkeeper chose, or a backup the host listed. */
-export type BackupSource = { file: File } | { listed: string };
-
-export const sourceName = (source: BackupSource) =>
-  "file" in source ? source.file.name : source.listed;
-
-/** A chosen file's text: gzip-compressed as the backups are, or plain, once someone unpacked it. */
-async function* chosenFileText(file: File): AsyncGenerator<string> {
-  const start = new Uint8Array(await file.slice(0, 2).arrayBuffer());
-  const gzipped = start[0] === 0x1f && start[1] === 0x8b;
-  let bytes: ReadableStream<BufferSource> = file.stream();
-  if (gzipped) bytes = bytes.pipeThrough(new DecompressionStream("gzip"));
-  const text = bytes.pipeThrough(new TextDecoderStream()).getReader();
-  try {
-    for (;;) {
-      const { done, value } = await text.read().catch((error: unknown) => {
-        throw new Error(`The file ${file.name} could not be read (${storeReason(error)}).`);
-      });
-      if (done) return;
-      yield value;
-    }
-  } finally {
-    text.releaseLock();
-  }
+/** A restore's work under way: its outcome once done, and how to give it up. */
+export interface Work<T> {
+  done: Promise<T>;
+  cancel(): void;
 }
 
-/** The backup's text, a piece at a time. */
-function sourceText(source: BackupSource): AsyncIterable<string> {
-  return "file" in source ? chosenFileText(source.file) : listedBackupText(source.listed);
+/** Why a request to the restore's worker has no answer, as an outcome. */
+function workerOutcome(error: unknown): { ok: false; reason: string } {
+  if (error instanceof WorkerEnded) return { ok: false, reason: GIVEN_UP };
+  return { ok: false, reason: error instanceof Error ? error.message : String(error) };
 }
 
-/** The backup's header and what restoring it would do, once it has been read to its end. */
-export interface RestorePlan {
-  header: ShopHeader;
-  plan: ShopPlan;
-}
-
-/** Reads the whole backup, checking every record, and tells what restoring it would do. */
-export async function planRestore(source: BackupSource): Promise<Outcome<RestorePlan>> {
-  try {
-    const file = new ShopFileReader(sourceText(source), sourceName(source));
-    const header = await file.readHeader().catch(async (error: unknown) => {
-      await file.close();
-      throw error;
-    });
-    const plan = await planShopRestore(file.parts());
-    return plan.ok ? { ok: true, value: { header, plan: plan.value } } : plan;
-  } catch (error) {
-    return { ok: false, reason: storeReason(error) };
-  }
+/**
+ * Reads the whole backup on a worker, checking every record, and tells what
+ * restoring it would do. Cancel ends the reading.
+ */
+export function planRestore(
+  source: BackupSource,
+  onProgress: (progress: Progress) => void,
+): Work<Outcome<RestorePlan>> {
+  const worker = new RestoreWorker(onProgress);
+  const done = worker
+    .run({ kind: "planShop", source })
+    .catch(workerOutcome)
+    .finally(() => worker.close());
+  return { done, cancel: () => worker.close() };
 }
 
 /** A restore run after the backup made before it. */
@@ -257,25 +225,40 @@ export interface ShopRestored {
 const holdsSettings = (settings: unknown) =>
   typeof settings === "object" && settings !== null && Object.keys(settings).length > 0;
 
-/** Restores the whole shop from the backup, replacing it or merged into it. */
+/**
+ * Restores the whole shop from the backup, replacing it or merged into it,
+ * on a worker, in one transaction. Cancel gives it up before anything is
+ * committed: the shop stays as it was.
+ */
 export function restoreWholeShop(
   source: BackupSource,
   mode: ShopRestoreMode,
-): Promise<BackedUpRestore<ShopRestored>> {
-  return afterBackingUp(async (): Promise<Outcome<ShopRestored>> => {
-    const file = new ShopFileReader(sourceText(source), sourceName(source));
-    let header: ShopHeader;
+  onProgress: (progress: Progress) => void,
+): Work<BackedUpRestore<ShopRestored>> {
+  let cancelled = false;
+  let worker: RestoreWorker | undefined;
+  const done = afterBackingUp(async (): Promise<Outcome<ShopRestored>> => {
+    if (cancelled) return { ok: false, reason: GIVEN_UP };
+    worker = new RestoreWorker(onProgress);
+    let restored: Outcome<ShopRestoreDone>;
     try {
-      header = await file.readHeader();
+      restored = await worker.run({ kind: "restoreShop", source, mode });
     } catch (error) {
-      await file.close();
-      return { ok: false, reason: storeReason(error) };
+      restored = workerOutcome(error);
+    } finally {
+      worker.close();
     }
-    const restored = await restoreShop(mode, file.parts());
     if (!restored.ok) return restored;
-    if (mode !== "replace" || !holdsSettings(header.settings))
-      return { ok: true, value: { counts: restored.value } };
-    const settings = await writeShopSettings(parseShopSettings(header.settings).settings);
-    return { ok: true, value: { counts: restored.value, settings } };
+    const { counts, settings } = restored.value;
+    if (mode !== "replace" || !holdsSettings(settings)) return { ok: true, value: { counts } };
+    const written = await writeShopSettings(parseShopSettings(settings).settings);
+    return { ok: true, value: { counts, settings: written } };
   });
+  return {
+    done,
+    cancel() {
+      cancelled = true;
+      worker?.cancel();
+    },
+  };
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { StoreName } from "../store/records";
-import { backupText } from "./backupFile";
+import { backupText } from "./storeFile";
 import {
   PieceSender,
   ShopFileError,

@@ -17,8 +17,8 @@
 // store's list can be cut out and loaded on its own.
 import type { StoreName } from "../store/records";
 import { STORE_NAMES } from "../store/records";
-import { errorText } from "../store/outcome";
-import { recordProblem } from "./backupFile";
+import { errorText } from "../lib/outcome";
+import { recordProblem } from "./storeFile";
 
 export const SHOP_FORMAT = "varnello-shop";
 export const SHOP_VERSION = 1;

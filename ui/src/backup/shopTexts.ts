@@ -1,6 +1,7 @@
 // What the whole-shop backup section says: counts, sizes, times, and what
 // a restore did.
-import type { Outcome } from "../store/outcome";
+import type { Outcome } from "../lib/outcome";
+import { GIVEN_UP } from "../store/restore";
 import type { ShopRestoreMode } from "../store/shop";
 import { dateTimeText } from "../lib/values";
 import type { Listed } from "./hostBackups";
@@ -62,4 +63,4 @@ export function restoredText(
 
 /** What the shopkeeper is told when a whole-shop restore wrote nothing. */
 export const notRestoredText = (reason: string) =>
-  `${reason} Nothing was restored: the shop is as it was.`;
+  reason === GIVEN_UP ? GIVEN_UP : `${reason} Nothing was restored: the shop is as it was.`;

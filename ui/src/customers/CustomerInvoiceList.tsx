@@ -2,9 +2,9 @@ import { useState } from "react";
 import { Button, Modal, Table } from "react-bootstrap";
 import { STATEMENT_DIALOG } from "../accounts/StatementDialog";
 import { StatementView } from "../accounts/StatementView";
-import { storedInvoice, useOpenInvoice } from "../openInvoice/openInvoice";
 import { InvoicePreview } from "../invoice/InvoicePreview";
-import type { CustomerRecord, InvoiceEntry } from "../store/records";
+import { storedInvoice } from "../store/invoices";
+import type { CustomerRecord, InvoiceEntry, InvoiceSnapshot } from "../store/records";
 import { storedText } from "../lib/values";
 
 interface Props {
@@ -21,15 +21,13 @@ const SMALL_TEXT = { fontSize: 12 } as const;
  * "Save"; and, as a second view, the customer's statement.
  */
 export function CustomerInvoiceList({ show, onClose, customer }: Props) {
-  const { setInvoice } = useOpenInvoice();
-  const [previewOpen, setPreviewOpen] = useState(false);
+  const [previewed, setPreviewed] = useState<InvoiceSnapshot>();
   const [view, setView] = useState<"list" | "statement">("list");
   const invoices: InvoiceEntry[] = Array.isArray(customer?.invoices) ? customer.invoices : [];
   const statement = view === "statement" && customer !== undefined;
 
   function showInvoice(entry: InvoiceEntry) {
-    setInvoice(storedInvoice(entry?.invoice));
-    setPreviewOpen(true);
+    setPreviewed(storedInvoice(entry?.invoice));
   }
 
   // the list is the view the dialog opens with
@@ -86,11 +84,7 @@ export function CustomerInvoiceList({ show, onClose, customer }: Props) {
           </Button>
         </Modal.Footer>
       </Modal>
-      <InvoicePreview
-        showPreview={previewOpen}
-        setShowPreview={setPreviewOpen}
-        saveButton={false}
-      />
+      <InvoicePreview invoice={previewed} onClose={() => setPreviewed(undefined)} />
     </>
   );
 }

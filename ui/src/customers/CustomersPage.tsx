@@ -9,13 +9,7 @@ import { useOpenInvoice } from "../openInvoice/openInvoice";
 import { foldName, nameMatches } from "../lib/finding";
 import { ExportButton } from "../sheets/ExportButton";
 import { ImportWizard } from "../sheets/ImportWizard";
-import {
-  addCustomer,
-  deleteCustomer,
-  putBackCustomer,
-  readCustomer,
-  updateCustomer,
-} from "../store/customers";
+import { addCustomer, deleteCustomer, readCustomer, updateCustomer } from "../store/customers";
 import { liveSummaries } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { CustomerRecord, CustomerSummary } from "../store/records";
@@ -60,7 +54,7 @@ export function CustomersPage() {
   const [listed, setListed] = useState<CustomerRecord>();
   const [name, setName] = useState("");
   const [importOpen, setImportOpen] = useState(false);
-  const { offer: offerUndo, notices } = useUndoNotices();
+  const { offerPutBack, notices } = useUndoNotices();
   const [deleting, setDeleting] = useState<{ customer: CustomerSummary; question: Question }>();
 
   // Any write to the store gives a new live list, which ends the search by
@@ -118,17 +112,7 @@ export function CustomersPage() {
 
   async function remove(customer: CustomerSummary) {
     const deleted = await deleteCustomer(customer.id);
-    const who = storedText(customer.customerDetails?.name) || "The customer";
-    if (!deleted.ok) {
-      alert(`${who} could not be deleted: ${deleted.reason}. Nothing was changed.`);
-      return;
-    }
-    const record = deleted.value;
-    if (!record) return;
-    offerUndo(`${who} deleted`, async () => {
-      const back = await putBackCustomer(record);
-      return back.ok ? undefined : `${who} could not be put back: ${back.reason}.`;
-    });
+    offerPutBack(storedText(customer.customerDetails?.name) || "The customer", deleted);
   }
 
   // The search runs over the whole store, so it waits for the list to have
@@ -207,7 +191,6 @@ export function CustomersPage() {
         onSubmit={submitForm}
       />
       <CustomerInvoiceList show={listOpen} onClose={() => setListOpen(false)} customer={listed} />
-      <ImportWizard kind="customers" show={importOpen} onClose={() => setImportOpen(false)} />
       <ConfirmDialog
         question={deleting?.question}
         onAnswer={(ahead) => {
@@ -215,6 +198,7 @@ export function CustomersPage() {
           setDeleting(undefined);
         }}
       />
+      <ImportWizard kind="customers" show={importOpen} onClose={() => setImportOpen(false)} />
       {notices}
     </Container>
   );

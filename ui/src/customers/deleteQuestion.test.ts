@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { CustomerRecord } from "../store/records";
-import { sampleSnapshot } from "../store/sampleInvoice";
+import { sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { deleteQuestion } from "./deleteQuestion";
 
 const customer = (fields: Partial<CustomerRecord>): CustomerRecord => ({

@@ -4,14 +4,14 @@ import { FaSearch } from "react-icons/fa";
 import { MdCancel } from "react-icons/md";
 import { DayField } from "../widgets/DayField";
 import { EmptyStoreBox } from "../widgets/EmptyStoreBox";
-import { storedInvoice, useOpenInvoice } from "../openInvoice/openInvoice";
 import { InvoicePreview } from "../invoice/InvoicePreview";
 import { ALL_DAYS, type DayRange } from "../lib/dateRange";
 import { DayRangeFields } from "../widgets/DayRangeFields";
 import { customerQuery } from "../lib/finding";
 import { liveInvoices } from "../store/db";
+import { storedInvoice } from "../store/invoices";
 import { useListComplete, useLiveList } from "../store/liveList";
-import type { InvoiceRecord } from "../store/records";
+import type { InvoiceRecord, InvoiceSnapshot } from "../store/records";
 import { dayBookTotals, historyFiltered } from "./dayBook";
 import { dayBookTable, salesRegisterTable } from "./historyExport";
 import { ExportButton } from "../sheets/ExportButton";
@@ -35,10 +35,9 @@ interface DayFilter {
 export function InvoiceHistoryPage() {
   const stored = useLiveList(liveInvoices);
   const complete = useListComplete(liveInvoices);
-  const { setInvoice } = useOpenInvoice();
   const [dateField, setDateField] = useState("");
   const [filter, setFilter] = useState<DayFilter>();
-  const [previewOpen, setPreviewOpen] = useState(false);
+  const [previewed, setPreviewed] = useState<InvoiceSnapshot>();
   const [customer, setCustomer] = useState("");
   const [range, setRange] = useState<DayRange>(ALL_DAYS);
 
@@ -72,17 +71,12 @@ export function InvoiceHistoryPage() {
   }
 
   function show(record: InvoiceRecord) {
-    setInvoice(storedInvoice(record.Invoice?.invoice));
-    setPreviewOpen(true);
+    setPreviewed(storedInvoice(record.Invoice?.invoice));
   }
 
   return (
     <>
-      <InvoicePreview
-        showPreview={previewOpen}
-        setShowPreview={setPreviewOpen}
-        saveButton={false}
-      />
+      <InvoicePreview invoice={previewed} onClose={() => setPreviewed(undefined)} />
       <Container>
         <Row>
           <Col xs="auto" className="d-flex align-items-center gap-1 my-3 px-0">

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { ALL_DAYS } from "../lib/dateRange";
 import { customerQuery } from "../lib/finding";
 import type { InvoiceRecord } from "../store/records";
-import { sampleSnapshot } from "../store/sampleInvoice";
+import { sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { dayBookTotals, historyFiltered, type HistoryFilter } from "./dayBook";
 
 function saved(id: number, name: string, p_no: string, date: unknown, total: object, pays: object) {

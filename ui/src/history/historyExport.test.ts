@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { InvoiceRecord } from "../store/records";
-import { sampleSnapshot } from "../store/sampleInvoice";
+import { sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { dayBookTable, salesRegisterTable } from "./historyExport";
 
 function record(id: number, date: string, changes: object = {}): InvoiceRecord {

@@ -8,6 +8,7 @@ import { HeaderRow } from "./invoiceRows";
 import { amountInWords } from "./printFormat";
 import { a5Pages, lineFigures, previousAccounts, settlementFigures } from "./printedFigures";
 import { ShopHeader } from "./ShopHeader";
+import { PRINT_FONT } from "../widgets/printFont";
 
 interface Props {
   invoice: InvoiceSnapshot;
@@ -15,9 +16,11 @@ interface Props {
   ref?: Ref<HTMLDivElement>;
 }
 
-// One sheet of A5, its margin inside it, so the preview shows the paper as
-// it prints (the print itself has no page margin of its own).
+// One sheet of A5, in the print's font and with its margin inside it, so the
+// preview shows the paper as it prints (the print itself has no page margin
+// of its own).
 const SHEET: CSSProperties = {
+  ...PRINT_FONT,
   width: "148mm",
   padding: "8mm",
   fontSize: 10,

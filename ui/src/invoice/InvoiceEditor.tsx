@@ -1,5 +1,6 @@
 import {
   useCallback,
+  useEffect,
   useMemo,
   useRef,
   useState,
@@ -13,7 +14,7 @@ import { SCREEN_TABLE_TEXT } from "../widgets/screenTable";
 import { PATHS } from "../lib/paths";
 import { isCustomerChosen, useOpenInvoice } from "../openInvoice/openInvoice";
 import { removeFromDraft } from "../store/draft";
-import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
+import type { ChosenCustomer, InvoiceSnapshot, Payments, PurchaseLine } from "../store/records";
 import { pickedDateTimeText, readDecimal, storedText } from "../lib/values";
 import { AccountsRow, COLUMNS, FullRow, HeaderRow, RemainingRow, TotalsRow } from "./invoiceRows";
 import { InvoicePreview } from "./InvoicePreview";
@@ -72,16 +73,30 @@ function paymentOf(text: string): number {
  * with their arithmetic, the totals, what is paid now, and the settlement.
  */
 export function InvoiceEditor() {
-  const { customer, setCustomer, lines, setLines, setInvoice, lineKeys, isRestored } =
-    useOpenInvoice();
+  const { customer, setCustomer, lines, setLines, save, lineKeys, isRestored } = useOpenInvoice();
+  const { restoredPayments, takeRestoredPayments, keepPayments } = useOpenInvoice();
   const navigate = useNavigate();
   const [payFine, setPayFine] = useState(0);
   const [bhaw, setBhaw] = useState(0);
   const [payCash, setPayCash] = useState(0);
   const [choosingDate, setChoosingDate] = useState(false);
-  const [previewOpen, setPreviewOpen] = useState(false);
+  const [previewed, setPreviewed] = useState<InvoiceSnapshot>();
   const [savedFor, setSavedFor] = useState<string>();
   const [kept, setKept] = useState<Kept>({});
+
+  // The payments of an invoice brought back at start come back with it,
+  // once; and every payment typed is kept in the draft with the lines.
+  const [applied, setApplied] = useState<Payments>();
+  if (restoredPayments && restoredPayments !== applied) {
+    setApplied(restoredPayments);
+    setPayFine(restoredPayments.payFine);
+    setBhaw(restoredPayments.bhaw);
+    setPayCash(restoredPayments.payCash);
+  }
+  useEffect(() => {
+    if (restoredPayments) takeRestoredPayments();
+  }, [restoredPayments, takeRestoredPayments]);
+  useEffect(() => keepPayments({ payFine, bhaw, payCash }), [keepPayments, payFine, bhaw, payCash]);
   const table = useRef<HTMLTableElement>(null);
   // A record restored from an odd backup file may lack a part; the page still draws.
   const details = customer.customerDetails ?? {};
@@ -183,17 +198,25 @@ export function InvoiceEditor() {
       alert(unusableFigureMessage(unusable));
       return;
     }
-    setInvoice(snapshot);
-    setPreviewOpen(true);
+    setPreviewed(snapshot);
+  }
+
+  async function saveShown(invoice: InvoiceSnapshot) {
+    const stored = await save(invoice);
+    if (stored.ok) saved(invoice);
+    else
+      alert(
+        `The invoice could not be saved: ${stored.reason}; nothing was changed. ` +
+          "The invoice is still open: press Preview and Save to try again.",
+      );
   }
 
   return (
     <Container>
       <InvoicePreview
-        showPreview={previewOpen}
-        setShowPreview={setPreviewOpen}
-        saveButton
-        onSaved={saved}
+        invoice={previewed}
+        onClose={() => setPreviewed(undefined)}
+        onSave={saveShown}
       />
       <ToastContainer position="top-center" containerPosition="fixed" className="p-3">
         <Toast

@@ -1,6 +1,6 @@
 import { useCallback } from "react";
 import { Col, Row } from "react-bootstrap";
-import { useOpenInvoice } from "../openInvoice/openInvoice";
+import { isCustomerChosen, useOpenInvoice } from "../openInvoice/openInvoice";
 import { StockPicker } from "../stocks/StockPicker";
 import { pickIntoDraft } from "../store/draft";
 import type { StockItem } from "../store/records";
@@ -28,7 +28,7 @@ export function InvoicePage() {
   return (
     <Row className="mt-4 px-3 ">
       <Col md={3}>
-        <StockPicker onPick={pick} />
+        <StockPicker customerChosen={isCustomerChosen(customer)} onPick={pick} />
       </Col>
       <Col md={9}>
         <InvoiceEditor />

@@ -1,28 +1,28 @@
 import { useCallback, useRef, useState, type CSSProperties } from "react";
 import { Button, Col, Container, Modal, Row } from "react-bootstrap";
-import { noCustomer, useOpenInvoice } from "../openInvoice/openInvoice";
-import { saveInvoice } from "../store/invoices";
-import type { InvoiceSnapshot } from "../store/records";
+import { emptyInvoice, type InvoiceSnapshot } from "../store/records";
 import {
   DEFAULT_SHOP_SETTINGS,
   PRINT_LAYOUTS,
   useShopSettings,
   type PrintLayout,
 } from "../store/settings";
-import { usePaperPrint, type Paper } from "../widgets/usePaperPrint";
+import { usePaperPrint } from "../widgets/usePaperPrint";
+import type { Paper } from "../widgets/windowHost";
 import { InvoiceA5 } from "./InvoiceA5";
 import { InvoiceReceipt } from "./InvoiceReceipt";
 import { InvoiceTable } from "./InvoiceTable";
 import { LineWarnings } from "./LineWarnings";
 
 interface Props {
-  /** The dialog is open while this is on. */
-  showPreview: boolean;
-  setShowPreview: (show: boolean) => void;
-  /** Offer "Save": only for the invoice being written, never for a stored one. */
-  saveButton: boolean;
-  /** After a Save that was stored, with the invoice saved. */
-  onSaved?: (invoice: InvoiceSnapshot) => void;
+  /** The invoice shown; the dialog is open while there is one. */
+  invoice: InvoiceSnapshot | undefined;
+  onClose: () => void;
+  /**
+   * Offers "Save", which closes the dialog and hands this the invoice: only
+   * for the invoice being written, never for a stored one.
+   */
+  onSave?: (invoice: InvoiceSnapshot) => void;
 }
 
 // Bootstrap keeps a large dialog at 500 pixels below its large breakpoint; the
@@ -34,12 +34,14 @@ const PAPER_AROUND: CSSProperties = { background: "#e4e4e4", padding: 8, overflo
 const PAPER: Record<PrintLayout, Paper> = { standard: "default", a5: "a5", receipt80: "receipt80" };
 
 /**
- * The invoice being shown, in the layout chosen in the shop's settings
- * or, for this one print, beside "Print". "Print" prints that layout alone;
- * "Save" writes the invoice being written.
+ * An invoice, in the layout chosen in the shop's settings or, for this one
+ * print, beside "Print". "Print" prints that layout alone.
  */
-export function InvoicePreview({ showPreview, setShowPreview, saveButton, onSaved }: Props) {
-  const { invoice, customer, setCustomer, setLines } = useOpenInvoice();
+export function InvoicePreview({ invoice: shown, onClose, onSave }: Props) {
+  // the invoice last shown stays in the dialog while it fades out
+  const [last, setLast] = useState(shown);
+  if (shown !== undefined && shown !== last) setLast(shown);
+  const invoice = shown ?? last ?? emptyInvoice();
   const read = useShopSettings();
   const shop = read?.settings ?? DEFAULT_SHOP_SETTINGS;
   // the layout chosen for this one print; none: the one in the settings
@@ -52,26 +54,11 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton, onSave
   const print = usePaperPrint(printedElement);
   const close = () => {
     setChosen(undefined);
-    setShowPreview(false);
+    onClose();
   };
 
-  async function save() {
-    close();
-    const saved = await saveInvoice(customer, invoice);
-    if (saved.ok) {
-      setCustomer(noCustomer());
-      setLines([]);
-      onSaved?.(invoice);
-    } else {
-      alert(
-        `The invoice could not be saved: ${saved.reason}; nothing was changed. ` +
-          "The invoice is still open: press Preview and Save to try again.",
-      );
-    }
-  }
-
   return (
-    <Modal show={showPreview} onHide={close} size="lg" style={LARGE_DIALOG}>
+    <Modal show={shown !== undefined} onHide={close} size="lg" style={LARGE_DIALOG}>
       <Modal.Header closeButton>
         <Row style={{ width: "70%" }}>
           <Col>
@@ -127,8 +114,14 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton, onSave
         <Button variant="secondary" onClick={close}>
           Close
         </Button>
-        {saveButton && (
-          <Button variant="primary" onClick={save}>
+        {onSave && (
+          <Button
+            variant="primary"
+            onClick={() => {
+              close();
+              onSave(invoice);
+            }}
+          >
             Save
           </Button>
         )}

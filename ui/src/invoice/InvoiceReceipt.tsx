@@ -5,6 +5,7 @@ import { rupeesText, storedText } from "../lib/values";
 import { amountInWords } from "./printFormat";
 import { settlementFigures } from "./printedFigures";
 import { ShopHeader } from "./ShopHeader";
+import { PRINT_FONT } from "../widgets/printFont";
 
 interface Props {
   invoice: InvoiceSnapshot;
@@ -12,8 +13,10 @@ interface Props {
   ref?: Ref<HTMLDivElement>;
 }
 
-// A thermal receipt: 80 mm paper, 72 mm of it printed.
+// A thermal receipt: 80 mm paper, 72 mm of it printed, in the print's font
+// on screen too, so the preview wraps as the paper does.
 const RECEIPT: CSSProperties = {
+  ...PRINT_FONT,
   width: "80mm",
   padding: "3mm 4mm",
   fontSize: 11,

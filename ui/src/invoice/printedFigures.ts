@@ -2,7 +2,8 @@
 // of the invoice table: fine weights as stored, rupees with paise and the
 // Indian grouping; and how the A5 invoice shares its lines among pages.
 import type { InvoiceSnapshot, PurchaseLine } from "../store/records";
-import { rupeesText, storedText } from "../lib/values";
+import { readDecimal, rupeesText, storedText, toFixed3 } from "../lib/values";
+import { netPosition } from "./settlement";
 
 export interface Figure {
   label: string;
@@ -24,8 +25,33 @@ export function previousAccounts(invoice: InvoiceSnapshot): Figure[] {
   ];
 }
 
+/** An amount without its sign, and the side of the account it stands on. */
+function sided(amount: string, value: number): string {
+  return `${amount} ${value > 0 ? "Jama" : "Baki"}`;
+}
+
 /**
- * The totals, payments, remaining and new accounts, a group to a row; the
+ * The previous fine turned into cash at the rate, when the invoice turned it
+ * (a rate was given, and the previous fine account was not settled): the
+ * step between the figures above it and the new cash account, which the
+ * paper would otherwise leave out. Five and a quarter of fine held for the
+ * customer at Bhaw 75000 is ₹ 393.75 in the customer's favour.
+ */
+export function previousFineInCash(invoice: InvoiceSnapshot): Figure[] | undefined {
+  const bhaw = readDecimal(invoice.bhaw);
+  const fine = netPosition(invoice.pFine ?? {});
+  if (!(bhaw !== 0 && Number.isFinite(bhaw) && Number.isFinite(fine))) return undefined;
+  const worth = (fine * bhaw) / 1000;
+  if (toFixed3(fine) === "0.000" || rupeesText(Math.abs(worth)) === "0.00") return undefined;
+  return [
+    { label: "Purana Fine", value: sided(toFixed3(Math.abs(fine)), fine) },
+    { label: "Purana Fine in Cash", value: sided(rupees(Math.abs(worth)), worth) },
+  ];
+}
+
+/**
+ * The totals, payments, remaining and new accounts, a group to a row, with
+ * the previous fine turned into cash where the invoice turned it; the
  * invoice's date and time with the remaining, as on the table, unless the
  * print shows it at its head.
  */
@@ -33,6 +59,7 @@ export function settlementFigures(invoice: InvoiceSnapshot, dateAtHead = false):
   const total = invoice.total ?? {};
   const fine = invoice.nFine ?? {};
   const cash = invoice.nCash ?? {};
+  const converted = previousFineInCash(invoice);
   return [
     [
       { label: "Total Fine", value: storedText(total.fine) },
@@ -44,6 +71,7 @@ export function settlementFigures(invoice: InvoiceSnapshot, dateAtHead = false):
       { label: "Bhaw", value: rupees(invoice.bhaw) },
       { label: "Pay (Cash)", value: rupees(invoice.payCash) },
     ],
+    ...(converted ? [converted] : []),
     [
       { label: "Remaining Fine", value: storedText(invoice.remainFine) },
       { label: "Remaining Cash", value: rupees(invoice.remainCash) },

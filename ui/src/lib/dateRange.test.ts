@@ -1,5 +1,5 @@
-import { describe, expect, it } from "vitest";
-import { dayKey, inRange, rangeText } from "./dateRange";
+import { describe, expect, it, test } from "vitest";
+import { dayKey, inRange, rangeRefusal, rangeText, type DayRange } from "./dateRange";
 
 describe("the day of a stored date", () => {
   it.each([
@@ -35,5 +35,21 @@ describe("a range of days", () => {
     ["", "", "all dates"],
   ])("%j to %j reads %j", (from, to, text) => {
     expect(rangeText({ from, to })).toBe(text);
+  });
+});
+
+describe("a range whose From is after its To", () => {
+  test.each<[DayRange, string]>([
+    [
+      { from: "2023-12-31", to: "2023-12-07" },
+      '"From" 31/12/2023 is after "To" 07/12/2023: put the earlier day in "From".',
+    ],
+    [{ from: "2024-01-01", to: "2023-12-31" }, expect.stringContaining("01/01/2024") as string],
+    [{ from: "2023-12-07", to: "2023-12-07" }, ""], // one day
+    [{ from: "2023-12-07", to: "2023-12-31" }, ""],
+    [{ from: "2023-12-31", to: "" }, ""],
+    [{ from: "", to: "2023-12-07" }, ""],
+  ])("%j", (range, refusal) => {
+    expect(rangeRefusal(range)).toEqual(refusal);
   });
 });

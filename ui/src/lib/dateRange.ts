@@ -37,6 +37,18 @@ export function ledgerDay(fieldValue: string): string {
   return `${day}/${month}/${year}`;
 }
 
+/**
+ * Why the range is refused: a "From" after its "To" holds no day, and a
+ * balance worked out over it would be wrong. The empty text when it is taken.
+ */
+export function rangeRefusal(range: DayRange): string {
+  const { from, to } = range;
+  return from && to && from > to
+    ? `"From" ${ledgerDay(from)} is after "To" ${ledgerDay(to)}: ` +
+        `put the earlier day in "From".`
+    : "";
+}
+
 /** The range in words: "07/12/2023 to 31/12/2023", "from 07/12/2023", "up to …", "all dates". */
 export function rangeText(range: DayRange): string {
   const { from, to } = range;

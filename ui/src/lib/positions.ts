@@ -3,7 +3,7 @@
 // ("Jama"), below 0 the customer owes it ("Baki"); a position that shows as
 // 0.000 is settled. Whatever form the stored sides take (numbers, typed or
 // fixed3 texts), the same amount reads the same.
-import { readDecimal, toFixed3 } from "./values";
+import { readDecimal, rupeesText, toFixed3 } from "./values";
 
 /** A stored amount as a number; an absent one counts 0, a text that is no number is NaN. */
 export function amountOf(value: unknown): number {
@@ -39,9 +39,15 @@ export function finePositionText(position: number): string {
   return side === "settled" ? amount : `${amount} ${side}`;
 }
 
-/** A cash position in words: "₹ 438.600 Baki". */
+/**
+ * A cash position in words, in rupees as the prints write them: "₹ 1,01,676.83
+ * Baki"; a position that shows as ₹ 0.00 is settled and has no side.
+ */
 export function cashPositionText(position: number): string {
-  return `₹ ${finePositionText(position)}`;
+  const amount = rupeesText(Math.abs(position));
+  return amount === "0.00" || Number.isNaN(position)
+    ? `₹ ${amount}`
+    : `₹ ${amount} ${position > 0 ? "Jama" : "Baki"}`;
 }
 
 /** An amount in three decimals, whatever form it is stored in: "8.100". */
@@ -49,7 +55,7 @@ export function weightText(value: number): string {
   return toFixed3(value);
 }
 
-/** A rupee amount in three decimals: "₹ 98.600". */
+/** A rupee amount as the prints write it: "₹ 1,01,676.83". */
 export function rupeeText(value: number): string {
-  return `₹ ${toFixed3(value)}`;
+  return `₹ ${rupeesText(value)}`;
 }

@@ -1,30 +1,55 @@
-import { useMemo, useState, type ReactNode } from "react";
+import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { useKeptDraft } from "./draftKeeping";
-import { noCustomer, noInvoice, OpenInvoiceContext, type OpenInvoice } from "./openInvoice";
 import { LineKeys } from "./lineKeys";
+import { noCustomer, OpenInvoiceContext, type OpenInvoice } from "./openInvoice";
+import { saveInvoice } from "../store/invoices";
 import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
 
 export function OpenInvoiceProvider({ children }: { children: ReactNode }) {
   const [customer, setCustomer] = useState<ChosenCustomer>(noCustomer);
   const [lines, setLines] = useState<PurchaseLine[]>([]);
-  const [invoice, setInvoice] = useState<InvoiceSnapshot>(noInvoice);
   const [lineKeys] = useState(() => new LineKeys());
   const draft = useKeptDraft({ customer, lines, setCustomer, setLines, lineKeys });
   const { isRestored, notice, dismissNotice } = draft;
-  const state = useMemo<OpenInvoice>(
+  const { restoredPayments, takeRestoredPayments, keepPayments } = draft;
+  const save = useCallback(
+    async (invoice: InvoiceSnapshot) => {
+      const saved = await saveInvoice(customer, invoice);
+      if (saved.ok) {
+        setCustomer(noCustomer());
+        setLines([]);
+      }
+      return saved;
+    },
+    [customer],
+  );
+  const open = useMemo<OpenInvoice>(
     () => ({
       customer,
       lines,
-      invoice,
       setCustomer,
       setLines,
-      setInvoice,
+      save,
       lineKeys,
       isRestored,
       restoredNotice: notice,
       dismissRestoredNotice: dismissNotice,
+      restoredPayments,
+      takeRestoredPayments,
+      keepPayments,
     }),
-    [customer, lines, invoice, lineKeys, isRestored, notice, dismissNotice],
+    [
+      customer,
+      lines,
+      save,
+      lineKeys,
+      isRestored,
+      notice,
+      dismissNotice,
+      restoredPayments,
+      takeRestoredPayments,
+      keepPayments,
+    ],
   );
-  return <OpenInvoiceContext.Provider value={state}>{children}</OpenInvoiceContext.Provider>;
+  return <OpenInvoiceContext.Provider value={open}>{children}</OpenInvoiceContext.Provider>;
 }

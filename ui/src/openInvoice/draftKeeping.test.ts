@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { SAMPLE_CUSTOMER, SAMPLE_LINE } from "../store/sampleInvoice";
+import { SAMPLE_CUSTOMER, SAMPLE_LINE } from "../../fixtures/sampleInvoice";
 import { LatestWriter, restoredNoticeOf } from "./draftKeeping";
 import { noCustomer } from "./openInvoice";
 

@@ -10,10 +10,10 @@ import {
   type Dispatch,
   type SetStateAction,
 } from "react";
-import { keepDraftCustomer, keepDraftLines, readDraft } from "../store/draft";
+import { keepDraftCustomer, keepDraftLines, keepDraftPayments, readDraft } from "../store/draft";
 import { callHost, hostAvailable } from "../store/host";
 import type { LineKeys } from "./lineKeys";
-import type { ChosenCustomer, InvoiceDraft, PurchaseLine } from "../store/records";
+import type { ChosenCustomer, InvoiceDraft, Payments, PurchaseLine } from "../store/records";
 import { storedText } from "../lib/values";
 
 /** What the shopkeeper is told when the page starts from a draft. */
@@ -68,6 +68,12 @@ interface Open {
  */
 export function useKeptDraft({ customer, lines, setCustomer, setLines, lineKeys }: Open) {
   const [read, setRead] = useState(false);
+  const isRead = useRef(false);
+  // the payments the draft held at start, until the editor takes them
+  const [restoredPayments, setRestoredPayments] = useState<Payments>();
+  // the payments as the editor last offered them
+  const payments = useRef<Payments>(undefined);
+  const [paymentWriter] = useState(() => new LatestWriter(keepDraftPayments));
   const [notice, setNotice] = useState("");
   const [restored] = useState(() => new WeakSet<PurchaseLine>());
   const reading = useRef(false);
@@ -93,14 +99,16 @@ export function useKeptDraft({ customer, lines, setCustomer, setLines, lineKeys 
         setCustomer((chosen) => (chosen.id !== "" ? chosen : draft.customer));
         setLines((picked) => [...kept, ...picked]);
         setNotice(restoredNoticeOf(draft));
+        if (draft.payments) setRestoredPayments(draft.payments);
       }
+      isRead.current = true;
       setRead(true);
     });
   }, [lineKeys, restored, setCustomer, setLines]);
 
   // Written only once the draft has been read, so a start never writes over it.
   useEffect(() => {
-    if (read) void keepDraftCustomer(customer);
+    if (read) void keepDraftCustomer(customer, payments.current);
   }, [read, customer]);
   useEffect(() => {
     if (read) lineWriter.offer(lines);
@@ -112,7 +120,25 @@ export function useKeptDraft({ customer, lines, setCustomer, setLines, lineKeys 
     if (hostAvailable()) void callHost("window.openLines", { count });
   }, [count]);
 
+  // Offered by the editor whenever a payment changes; not written before
+  // the draft has been read, so a start never writes over its payments.
+  const keepPayments = useCallback(
+    (offered: Payments) => {
+      payments.current = offered;
+      if (isRead.current) paymentWriter.offer(offered);
+    },
+    [paymentWriter],
+  );
+  const takeRestoredPayments = useCallback(() => setRestoredPayments(undefined), []);
+
   const isRestored = useCallback((line: PurchaseLine) => restored.has(line), [restored]);
   const dismissNotice = useCallback(() => setNotice(""), []);
-  return { isRestored, notice, dismissNotice };
+  return {
+    isRestored,
+    notice,
+    dismissNotice,
+    restoredPayments,
+    takeRestoredPayments,
+    keepPayments,
+  };
 }

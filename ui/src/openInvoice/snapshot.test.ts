@@ -1,10 +1,5 @@
 import { describe, expect, test } from "vitest";
-import {
-  SAMPLE_CUSTOMER,
-  SAMPLE_LINE,
-  SNAPSHOT_KEYS,
-  sampleSnapshot,
-} from "../store/sampleInvoice";
+import { SAMPLE_CUSTOMER, SAMPLE_LINE, sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { invoiceSnapshot, type Settled } from "./snapshot";
 
 const settlement: Settled = {
@@ -24,7 +19,7 @@ describe("the snapshot Preview takes", () => {
       { payFine: 12, bhaw: 6000, payCash: 100 },
       settlement,
     );
-    expect(Object.keys(taken)).toEqual(SNAPSHOT_KEYS);
+    expect(Object.keys(taken)).toEqual(Object.keys(sampleSnapshot()));
     expect(taken).toEqual(sampleSnapshot());
   });
 });

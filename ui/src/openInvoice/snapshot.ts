@@ -1,10 +1,11 @@
 // The invoice as "Preview" takes it: the open invoice and the editor's
 // figures, as they stand, in the order the saved record keeps them.
-import type {
-  ChosenCustomer,
-  InvoiceSnapshot,
-  InvoiceTotals,
-  PurchaseLine,
+import {
+  inStoredOrder,
+  type ChosenCustomer,
+  type InvoiceSnapshot,
+  type InvoiceTotals,
+  type PurchaseLine,
 } from "../store/records";
 import { readDecimal } from "../lib/values";
 
@@ -27,7 +28,7 @@ export function invoiceSnapshot(
   payments: Payments,
   settlement: Settled,
 ): InvoiceSnapshot {
-  return {
+  return inStoredOrder({
     customerDetails: customer.customerDetails,
     onDate: customer.date,
     pFine: customer.fine,
@@ -42,7 +43,7 @@ export function invoiceSnapshot(
     newDate: settlement.newDate,
     nFine: settlement.nFine,
     nCash: settlement.nCash,
-  };
+  });
 }
 
 /** The figures of a line, by the names the invoice's columns give them. */

@@ -4,7 +4,7 @@
 import { afterBackingUp } from "../backup/shopBackup";
 import { addCustomers } from "../store/customers";
 import { liveSummaries } from "../store/db";
-import type { Outcome } from "../store/outcome";
+import type { Outcome } from "../lib/outcome";
 import type { NewStockItem } from "../store/records";
 import { addStockItems } from "../store/stocks";
 import { dateTimeText, storedText } from "../lib/values";

@@ -1,6 +1,6 @@
 // The page's side of the sheet worker: each job starts a worker, hands it
 // the job and ends it once it has answered.
-import type { Outcome } from "../store/outcome";
+import type { Outcome } from "../lib/outcome";
 import type { ExportTable } from "./exportTable";
 import type { FileRead } from "./sheetFile";
 

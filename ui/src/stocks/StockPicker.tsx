@@ -2,7 +2,6 @@ import { memo, useState, type FormEvent } from "react";
 import { Button, Form, Table } from "react-bootstrap";
 import { NumberControl } from "../widgets/NumberControl";
 import { SCREEN_TABLE_TEXT } from "../widgets/screenTable";
-import { isCustomerChosen, useOpenInvoice } from "../openInvoice/openInvoice";
 import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
@@ -15,12 +14,17 @@ import { pickRefusal } from "./pieces";
  */
 export type OnPick = (item: StockItem, quantity: number) => Promise<boolean>;
 
+interface Props {
+  /** Whether the open invoice has its customer: until it has, nothing is picked. */
+  customerChosen: boolean;
+  onPick: OnPick;
+}
+
 /** Takes pieces out of stock into the open invoice, one row per stock item. */
-export function StockPicker({ onPick }: { onPick: OnPick }) {
-  const { customer } = useOpenInvoice();
+export function StockPicker({ customerChosen, onPick }: Props) {
   const items = useLiveList(liveStocks);
 
-  if (!isCustomerChosen(customer)) {
+  if (!customerChosen) {
     return (
       <div style={{ background: "#e4e4e4" }} className="text-center border py-4">
         <h4>First select a customer</h4>

@@ -7,7 +7,7 @@ import { ImportWizard } from "../sheets/ImportWizard";
 import { liveStocks } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { StockItem } from "../store/records";
-import { addStockItem, deleteStockItem, putBackStockItem, updateStockItem } from "../store/stocks";
+import { addStockItem, deleteStockItem, updateStockItem } from "../store/stocks";
 import { storedText } from "../lib/values";
 import { StockForm, type StockFormMode } from "./StockForm";
 import { StockTable } from "./StockTable";
@@ -21,7 +21,7 @@ export function StocksPage() {
   const [editedKey, setEditedKey] = useState<number | "">("");
   const [formOpen, setFormOpen] = useState(false);
   const [importOpen, setImportOpen] = useState(false);
-  const { offer: offerUndo, notices } = useUndoNotices();
+  const { offerPutBack, notices } = useUndoNotices();
 
   function openAdd() {
     setFormMode("Add");
@@ -66,17 +66,7 @@ export function StocksPage() {
   // Deleted at once, without asking; the notice offers to put it back.
   async function remove(item: StockItem) {
     const deleted = await deleteStockItem(item.id);
-    const who = storedText(item.itemName) || "The item";
-    if (!deleted.ok) {
-      alert(`${who} could not be deleted: ${deleted.reason}. Nothing was changed.`);
-      return;
-    }
-    const record = deleted.value;
-    if (!record) return;
-    offerUndo(`${who} deleted`, async () => {
-      const back = await putBackStockItem(record);
-      return back.ok ? undefined : `${who} could not be put back: ${back.reason}.`;
-    });
+    offerPutBack(storedText(item.itemName) || "The item", deleted);
   }
 
   return (

@@ -1,15 +1,9 @@
 import "fake-indexeddb/auto";
 import { beforeEach, describe, expect, it } from "vitest";
-import {
-  addCustomer,
-  addCustomers,
-  deleteCustomer,
-  putBackCustomer,
-  updateCustomer,
-} from "./customers";
+import { addCustomer, addCustomers, deleteCustomer, updateCustomer } from "./customers";
 import { db } from "./db";
 import { invoiceEntry } from "./invoices";
-import { formCustomer, sampleSnapshot } from "./sampleInvoice";
+import { formCustomer, sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { summaryOf } from "./summaries";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
@@ -71,7 +65,10 @@ describe("customer writes", () => {
   it("gives back the deleted customer whole, and nothing for a key no customer has", async () => {
     await db.Customers.add({ ...customer("Asha", "111"), invoices: [] });
     const record = await db.Customers.get(1);
-    expect(await deleteCustomer(1)).toEqual({ ok: true, value: record });
+    expect(await deleteCustomer(1)).toEqual({
+      ok: true,
+      value: { record, putBack: expect.any(Function) },
+    });
     expect(await db.Customers.count()).toBe(0);
     expect(await deleteCustomer(1)).toEqual({ ok: true, value: undefined });
     // put back whole, it is the customer it was
@@ -99,7 +96,7 @@ describe("customer writes", () => {
     const deleted = await deleteCustomer(1);
     if (!deleted.ok || !deleted.value) throw new Error("not deleted");
 
-    expect(await putBackCustomer(deleted.value)).toEqual({ ok: true, value: undefined });
+    expect(await deleted.value.putBack()).toEqual({ ok: true, value: undefined });
     expect(JSON.stringify(await db.Customers.get(1))).toBe(JSON.stringify(record));
     expect(await db.Summaries.get(1)).toEqual(summaryOf(record));
   });
@@ -109,7 +106,7 @@ describe("customer writes", () => {
     const deleted = await deleteCustomer(1);
     await addCustomer(customer("Mira", "111"));
     if (!deleted.ok || !deleted.value) throw new Error("not deleted");
-    expect(await putBackCustomer(deleted.value)).toEqual(REFUSED);
+    expect(await deleted.value.putBack()).toEqual(REFUSED);
     expect((await db.Summaries.toArray()).map((s) => s.id)).toEqual([2]);
   });
 });

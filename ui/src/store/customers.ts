@@ -2,7 +2,7 @@
 // with the customer's summary in the same transaction. The store refuses a
 // phone number that another customer already has.
 import { db } from "./db";
-import { outcome, type Outcome } from "./outcome";
+import { outcome, type Deleted, type Outcome } from "../lib/outcome";
 import type { CustomerRecord, NewCustomer } from "./records";
 import { summaryOf } from "./summaries";
 
@@ -55,25 +55,26 @@ export function updateCustomer(id: number, fields: CustomerFields): Promise<Outc
 
 /**
  * Deletes the customer with key `id` and gives back the record as it was,
- * whole, so that it can be put back; undefined when no customer had that key.
+ * whole, with the write that puts it back; undefined when no customer had
+ * that key.
  */
-export function deleteCustomer(id: number): Promise<Outcome<CustomerRecord | undefined>> {
+export function deleteCustomer(id: number): Promise<Outcome<Deleted<CustomerRecord> | undefined>> {
   return outcome(() =>
     db.transaction("rw", db.Customers, db.Summaries, async () => {
       const record = await db.Customers.get(id);
       if (record) await db.Customers.delete(id);
       await db.Summaries.delete(id);
-      return record;
+      return record && { record, putBack: () => putBackCustomer(record) };
     }),
   );
 }
 
 /**
- * Puts a deleted customer back whole, as deleteCustomer gave it: the same
- * key, every field, its invoices with it, and its summary. Refused when
- * another customer has taken its phone number meanwhile, or its key.
+ * Puts a deleted customer back whole: the same key, every field, its
+ * invoices with it, and its summary. Refused when another customer has taken
+ * its phone number meanwhile, or its key.
  */
-export function putBackCustomer(record: CustomerRecord): Promise<Outcome> {
+function putBackCustomer(record: CustomerRecord): Promise<Outcome> {
   return outcome(() =>
     db.transaction("rw", db.Customers, db.Summaries, async () => {
       await db.Customers.add(record);

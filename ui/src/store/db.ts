@@ -1,7 +1,9 @@
 // The shop's one database. Screens read it through the live lists below and
 // write it only through the store operations (customers.ts, stocks.ts,
-// invoices.ts, restore.ts). Each operation is one transaction; Save's writes
-// to "Customers" and "Invoices" are one transaction together.
+// invoices.ts, draft.ts, restore.ts, and shop.ts for the whole shop at
+// once). Each operation is one transaction: Save writes the customer, its
+// summary, the invoice and the end of the draft together, and pieces picked
+// into the invoice or given back move with the draft's line.
 //
 // "Summaries" holds, for each customer, what the register and the dues list
 // show (summaries.ts): a customer's record carries every invoice saved for

@@ -4,13 +4,19 @@ import { db } from "./db";
 import {
   keepDraftCustomer,
   keepDraftLines,
+  keepDraftPayments,
   pickIntoDraft,
   readDraft,
   removeFromDraft,
 } from "./draft";
 import { saveInvoice } from "./invoices";
 import type { PurchaseLine } from "./records";
-import { NO_CUSTOMER, SAMPLE_CUSTOMER, SAMPLE_LINE, sampleSnapshot } from "./sampleInvoice";
+import {
+  NO_CUSTOMER,
+  SAMPLE_CUSTOMER,
+  SAMPLE_LINE,
+  sampleSnapshot,
+} from "../../fixtures/sampleInvoice";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
 
@@ -100,6 +106,17 @@ describe("the draft of the open invoice", () => {
     // figures typed after that start no draft
     await keepDraftLines([{ key: 1, line: line(1, 3) }]);
     expect(await db.Draft.count()).toBe(0);
+  });
+
+  it("keeps the payments once a draft is started, and starts a draft with those typed before", async () => {
+    const paid = { payFine: 1.5, bhaw: 75000, payCash: 300 };
+    await keepDraftPayments(paid);
+    expect(await db.Draft.count()).toBe(0);
+    await keepDraftCustomer(SAMPLE_CUSTOMER, paid);
+    expect((await db.Draft.get("open"))?.payments).toEqual(paid);
+    await keepDraftPayments({ ...paid, bhaw: 0 });
+    await pickIntoDraft(SAMPLE_CUSTOMER, 1, line(1));
+    expect((await db.Draft.get("open"))?.payments).toEqual({ ...paid, bhaw: 0 });
   });
 
   it("ends with the Save of the invoice, in the same write", async () => {

@@ -10,8 +10,8 @@
 // order they land in. Save ends the draft in its own transaction
 // (invoices.ts).
 import { db } from "./db";
-import { outcome, type Outcome } from "./outcome";
-import type { ChosenCustomer, DraftLine, InvoiceDraft, PurchaseLine } from "./records";
+import { outcome, type Outcome } from "../lib/outcome";
+import type { ChosenCustomer, DraftLine, InvoiceDraft, Payments, PurchaseLine } from "./records";
 import { addPieces } from "./stocks";
 
 const DRAFT_ID = "open";
@@ -75,15 +75,26 @@ export function keepDraftLines(lines: readonly DraftLine[]): Promise<Outcome> {
 
 /**
  * Writes the chosen customer into the draft, starting one when a customer
- * is chosen and none is kept; the draft ends when it is left with no line
- * and no customer.
+ * is chosen and none is kept (with the payments typed meanwhile, if any);
+ * the draft ends when it is left with no line and no customer.
  */
-export function keepDraftCustomer(customer: ChosenCustomer): Promise<Outcome> {
+export function keepDraftCustomer(customer: ChosenCustomer, payments?: Payments): Promise<Outcome> {
   return outcome(() =>
     db.transaction("rw", db.Draft, async () => {
       const draft = await db.Draft.get(DRAFT_ID);
       if (draft) await keep({ ...draft, customer });
-      else if (customer.id !== "") await db.Draft.put(newDraft(customer));
+      else if (customer.id !== "")
+        await db.Draft.put(payments ? { ...newDraft(customer), payments } : newDraft(customer));
+    }),
+  );
+}
+
+/** Writes what is paid now and the rate into the draft; no draft is started for them alone. */
+export function keepDraftPayments(payments: Payments): Promise<Outcome> {
+  return outcome(() =>
+    db.transaction("rw", db.Draft, async () => {
+      const draft = await db.Draft.get(DRAFT_ID);
+      if (draft) await db.Draft.put({ ...draft, payments });
     }),
   );
 }

@@ -1,8 +1,10 @@
 // The program's host, as the page reaches it: the start-up script gives the
 // page `window.__varnello.invoke(command, args)`, whose promise gives the
 // host's answer or is rejected with its refusal (a text). In a plain browser
-// (the end-to-end tests, the development server) there is no host.
-import { outcome, type Outcome } from "./outcome";
+// (the development server) there is no host; the end-to-end tests and the
+// benchmarks give the page a stand-in for the commands they need
+// (e2e/support/fakeHost.mjs).
+import { outcome, type Outcome } from "../lib/outcome";
 
 interface HostBridge {
   invoke(command: string, args?: object): Promise<unknown>;

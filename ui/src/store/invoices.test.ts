@@ -1,9 +1,9 @@
 import "fake-indexeddb/auto";
 import { beforeEach, describe, expect, test } from "vitest";
 import { db } from "./db";
-import { customerChanges, invoiceEntry, saveInvoice } from "./invoices";
-import type { InvoiceEntry, InvoiceSnapshot } from "./records";
-import { NO_CUSTOMER, SAMPLE_CUSTOMER, SNAPSHOT_KEYS, sampleSnapshot } from "./sampleInvoice";
+import { customerChanges, invoiceEntry, saveInvoice, storedInvoice } from "./invoices";
+import { emptyInvoice, type InvoiceEntry, type InvoiceSnapshot } from "./records";
+import { NO_CUSTOMER, SAMPLE_CUSTOMER, sampleSnapshot } from "../../fixtures/sampleInvoice";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
 
@@ -15,7 +15,7 @@ describe("the entry Save writes", () => {
     ) as unknown as InvoiceSnapshot;
     const entry = invoiceEntry(shuffled);
     expect(Object.keys(entry)).toEqual(["invoice", "date"]);
-    expect(Object.keys(entry.invoice)).toEqual(SNAPSHOT_KEYS);
+    expect(Object.keys(entry.invoice)).toEqual(Object.keys(sampleSnapshot()));
     expect(entry.invoice).not.toBe(shuffled);
     expect(entry.invoice).toStrictEqual(sampleSnapshot());
     expect(entry.date).toBe("15/12/2026, 10:32:33 am");
@@ -83,5 +83,48 @@ describe("saving an invoice", () => {
     expect(saved).toEqual({ ok: false, reason: expect.stringMatching(/constraint/i) });
     expect(await db.Customers.get(stored.id)).toEqual(stored);
     expect(await db.Invoices.count()).toBe(1);
+  });
+});
+
+describe("storedInvoice", () => {
+  test("a saved snapshot is shown with every value in its stored form", () => {
+    const saved = {
+      ...emptyInvoice(),
+      customerDetails: { name: "Asha", p_no: "09876" },
+      pFine: { jama: 0, baki: "2.000" },
+      purchaces: [{ id: 1, name: "Ring", addedQty: 2, net_wt: "9.000" }],
+      payFine: 5,
+      remainFine: "5.100",
+    };
+    expect(storedInvoice(saved)).toEqual(saved);
+  });
+
+  test.each<[string, unknown]>([
+    ["nothing", undefined],
+    ["a text", "invoice"],
+    ["a list", [1, 2]],
+  ])("%s gives the empty invoice", (_, snapshot) => {
+    expect(storedInvoice(snapshot)).toEqual(emptyInvoice());
+  });
+
+  test("parts restored in the wrong shape show as empty, and odd lines are left out", () => {
+    const shown = storedInvoice({
+      customerDetails: null,
+      pCash: "500",
+      purchaces: [null, 7, { name: "Chain" }, [1]],
+      total: [],
+      nFine: { jama: "1.900", baki: 0 },
+      bhaw: 6000,
+    });
+    expect(shown.customerDetails).toEqual({});
+    expect(shown.pCash).toEqual({});
+    expect(shown.purchaces).toEqual([{ name: "Chain" }]);
+    expect(shown.total).toEqual({});
+    expect(shown.nFine).toEqual({ jama: "1.900", baki: 0 });
+    expect(shown.bhaw).toBe(6000);
+  });
+
+  test("a snapshot whose lines are not a list shows no lines", () => {
+    expect(storedInvoice({ purchaces: { 0: { name: "Ring" } } }).purchaces).toEqual([]);
   });
 });

@@ -3,31 +3,49 @@
 // new accounts and date into the customer's summary. All are one
 // transaction: a shop must never find the accounts moved on without the
 // invoice that moved them, or the other way round. The same transaction ends
-// the draft of the open invoice.
+// the draft of the open invoice. A saved invoice is read back here too, to be
+// shown again.
 import { db } from "./db";
 import { endDraft } from "./draft";
-import { outcome, type Outcome } from "./outcome";
-import type { ChosenCustomer, CustomerRecord, InvoiceEntry, InvoiceSnapshot } from "./records";
+import { outcome, type Outcome } from "../lib/outcome";
+import {
+  emptyInvoice,
+  inStoredOrder,
+  type ChosenCustomer,
+  type CustomerRecord,
+  type InvoiceEntry,
+  type InvoiceSnapshot,
+} from "./records";
 
 /** The snapshot as saved: a new object, its values unchanged, dated with its `newDate`. */
 export function invoiceEntry(snapshot: InvoiceSnapshot): InvoiceEntry {
-  const invoice: InvoiceSnapshot = {
-    customerDetails: snapshot.customerDetails,
-    onDate: snapshot.onDate,
-    pFine: snapshot.pFine,
-    pCash: snapshot.pCash,
-    purchaces: snapshot.purchaces,
-    total: snapshot.total,
-    payFine: snapshot.payFine,
-    bhaw: snapshot.bhaw,
-    payCash: snapshot.payCash,
-    remainFine: snapshot.remainFine,
-    remainCash: snapshot.remainCash,
-    newDate: snapshot.newDate,
-    nFine: snapshot.nFine,
-    nCash: snapshot.nCash,
+  return { invoice: inStoredOrder(snapshot), date: snapshot.newDate };
+}
+
+/**
+ * A saved invoice to show again. One that a restored file left without its
+ * snapshot shows as an empty invoice rather than stopping the page.
+ */
+export function storedInvoice(snapshot: unknown): InvoiceSnapshot {
+  if (!isObject(snapshot)) return emptyInvoice();
+  const stored = snapshot as Record<string, unknown>;
+  // Only the shape is mended for showing: every value keeps its stored form.
+  const part = (key: string) => (isObject(stored[key]) ? stored[key] : {});
+  const lines = Array.isArray(stored.purchaces) ? stored.purchaces.filter(isObject) : [];
+  return {
+    ...(stored as unknown as InvoiceSnapshot),
+    customerDetails: part("customerDetails"),
+    pFine: part("pFine"),
+    pCash: part("pCash"),
+    purchaces: lines as InvoiceSnapshot["purchaces"],
+    total: part("total"),
+    nFine: part("nFine"),
+    nCash: part("nCash"),
   };
-  return { invoice, date: snapshot.newDate };
+}
+
+function isObject(value: unknown): value is object {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
 }
 
 export type CustomerChanges = Pick<CustomerRecord, "cash" | "fine" | "date" | "invoices">;

@@ -74,6 +74,15 @@ export interface InvoiceDraft {
   id: "open";
   customer: ChosenCustomer;
   lines: DraftLine[];
+  /** What is paid now and the rate, as typed; absent in drafts kept before they were. */
+  payments?: Payments;
+}
+
+/** The editor's three payment entries. */
+export interface Payments {
+  payFine: number;
+  bhaw: number;
+  payCash: number;
 }
 
 export interface DraftLine {
@@ -130,6 +139,37 @@ export interface InvoiceSnapshot {
   newDate: DateTimeText;
   nFine: Partial<Balance>;
   nCash: Partial<Balance>;
+}
+
+/**
+ * An invoice with nothing on it. Its keys are the snapshot's fields, in the
+ * order the stored record keeps them: the one list of them.
+ */
+export function emptyInvoice(): InvoiceSnapshot {
+  return {
+    customerDetails: {},
+    onDate: "",
+    pFine: {},
+    pCash: {},
+    purchaces: [],
+    total: {},
+    payFine: 0,
+    bhaw: 0,
+    payCash: 0,
+    remainFine: 0,
+    remainCash: 0,
+    newDate: "",
+    nFine: {},
+    nCash: {},
+  };
+}
+
+const INVOICE_FIELDS = Object.keys(emptyInvoice()) as (keyof InvoiceSnapshot)[];
+
+/** A new snapshot of the same values, its fields in the stored order. */
+export function inStoredOrder(snapshot: InvoiceSnapshot): InvoiceSnapshot {
+  const fields = INVOICE_FIELDS.map((field) => [field, snapshot[field]]);
+  return Object.fromEntries(fields) as unknown as InvoiceSnapshot;
 }
 
 export interface InvoiceEntry {

@@ -1,7 +1,8 @@
 import "fake-indexeddb/auto";
 import { beforeEach, describe, expect, it } from "vitest";
 import { db } from "./db";
-import { failureText, restoreRecords } from "./restore";
+import { failureText, GIVEN_UP, restoreRecords } from "./restore";
+import { summaryOf } from "./summaries";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
 
@@ -49,6 +50,51 @@ describe("restoring a backup's records", () => {
     });
     await db.open();
     expect(await db.Stocks.count()).toBe(0);
+  });
+});
+
+// 5,000 records through fake-indexeddb: seconds on a loaded machine, not milliseconds
+describe("restoring a large file, a part at a time", { timeout: 60_000 }, () => {
+  const phone = (i: number) => String(9_000_000_000 + i);
+  const file = Array.from({ length: 5_000 }, (_, i) => ({
+    ...customer(i + 1, phone(i)),
+    cash: { jama: 0, baki: "1.250" },
+  }));
+
+  it("stores what one bulk put would, naming refusals by their place in the file", async () => {
+    // a stored customer holds the phone of the file's record 4,321 (its third part)
+    await db.Customers.add(customer(9_999, phone(4_320)) as never);
+    const written: number[] = [];
+    const restored = await restoreRecords("Customers", file, {
+      onWritten: (done) => written.push(done),
+    });
+    expect(restored).toEqual({
+      ok: false,
+      reason: expect.stringMatching(
+        /^1 of 5000 records were not stored in Customers \(record 4321, id 4321\)\. .* The other 4999 are stored\.$/,
+      ),
+    });
+    expect(written).toEqual([2_000, 4_000, 5_000]);
+    const stored = await db.Customers.toArray();
+    expect(stored).toEqual([
+      ...file.slice(0, 4_320),
+      ...file.slice(4_321),
+      customer(9_999, phone(4_320)),
+    ]);
+    // the customer seeded above went round the store operations: it has no summary
+    expect(await db.Summaries.toArray()).toEqual(stored.slice(0, -1).map(summaryOf));
+  });
+
+  it("writes nothing when given up, however far it had come", async () => {
+    await db.Customers.add(customer(1, "111") as never);
+    const giveUp = new AbortController();
+    const restored = await restoreRecords("Customers", file, {
+      signal: giveUp.signal,
+      onWritten: (done) => done === 4_000 && giveUp.abort(),
+    });
+    expect(restored).toEqual({ ok: false, reason: GIVEN_UP });
+    expect(await db.Customers.toArray()).toEqual([customer(1, "111")]);
+    expect(await db.Summaries.count()).toBe(0);
   });
 });
 

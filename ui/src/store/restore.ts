@@ -1,12 +1,27 @@
-// Loads a backup's records into their store: one bulk put, every record
-// under its own key (a record without `id` under a new one). Records the
-// store refuses are skipped and the rest are stored. Customers' summaries
-// follow in the same transaction.
+// Loads a backup's records into their store: one transaction, written a
+// part at a time, every record under its own key (a record without `id`
+// under a new one). Records the store refuses are skipped and the rest are
+// stored. Customers' summaries follow in the same transaction. A restore
+// given up before its end (its signal aborted) writes nothing.
 import { Dexie } from "dexie";
 import { db } from "./db";
-import { errorText, type Outcome } from "./outcome";
+import { errorText, type Outcome } from "../lib/outcome";
 import type { CustomerRecord, StoreName } from "./records";
 import { matchSummaries, summaryOf } from "./summaries";
+
+/** How many records are put at once: the restore can be given up between two parts. */
+export const RESTORE_PART = 2_000;
+
+/** What a long write is told as it goes, and how it is given up. */
+export interface Steps {
+  /** Called after each part, with how many records have been written so far. */
+  onWritten?: (done: number) => void;
+  /** Once aborted, the write is given up at the next part and nothing is stored. */
+  signal?: AbortSignal;
+}
+
+/** What a restore given up by the shopkeeper says. */
+export const GIVEN_UP = "The restore was cancelled: nothing was written.";
 
 /**
  * Stores the records; when the store refused some of them, or the whole
@@ -15,18 +30,36 @@ import { matchSummaries, summaryOf } from "./summaries";
 export async function restoreRecords(
   store: StoreName,
   records: readonly object[],
+  { onWritten, signal }: Steps = {},
 ): Promise<Outcome> {
   try {
     const tables = store === "Customers" ? [db.Customers, db.Summaries] : [db.table(store)];
     const refused = await db.transaction("rw", tables, async () => {
-      const refused = await bulkPutKeeping(store, records);
-      if (store === "Customers") await putSummaries(records as CustomerRecord[], refused);
-      return refused;
+      const refused: Record<number, unknown> = {};
+      let withoutKey = false;
+      for (let start = 0; start < records.length; start += RESTORE_PART) {
+        signal?.throwIfAborted();
+        const part = records.slice(start, start + RESTORE_PART);
+        const partRefused = await bulkPutKeeping(store, part);
+        for (const [pos, error] of Object.entries(partRefused ?? {}))
+          refused[start + Number(pos)] = error;
+        if (store === "Customers") {
+          await putSummaries(part as CustomerRecord[], partRefused);
+          withoutKey ||= part.some((record) => (record as CustomerRecord).id === undefined);
+        }
+        onWritten?.(start + part.length);
+      }
+      // those that came without a key are the customers still without a summary
+      if (withoutKey) await matchSummaries(db.Customers, db.Summaries);
+      // the last chance to give up: nothing is committed before this returns
+      signal?.throwIfAborted();
+      return Object.keys(refused).length > 0 ? refused : undefined;
     });
     return refused
       ? { ok: false, reason: failureText(store, records, refused) }
       : { ok: true, value: undefined };
   } catch (error) {
+    if (signal?.aborted) return { ok: false, reason: GIVEN_UP };
     return { ok: false, reason: failureText(store, records, undefined, error) };
   }
 }
@@ -49,16 +82,13 @@ async function bulkPutKeeping(
   }
 }
 
-/** The summaries of the customers stored, those that came with a key and those given one. */
+/** The summaries of the customers stored that came with a key; the others get theirs at the end. */
 async function putSummaries(
   records: readonly CustomerRecord[],
   refused: Record<number, unknown> = {},
 ): Promise<void> {
-  const stored = records.filter((_, pos) => !(pos in refused));
-  const keyed = stored.filter((record) => record.id !== undefined);
+  const keyed = records.filter((record, pos) => !(pos in refused) && record.id !== undefined);
   await db.Summaries.bulkPut(keyed.map(summaryOf));
-  // those that came without a key are the customers still without a summary
-  if (keyed.length < stored.length) await matchSummaries(db.Customers, db.Summaries);
 }
 
 /** How many refused records are named one by one before the rest are counted. */

@@ -6,7 +6,7 @@
 // defaults for what cannot be used, with a notice, and never stops a screen.
 import { useSyncExternalStore } from "react";
 import { callHost, hostAvailable } from "./host";
-import { outcome, type Outcome } from "./outcome";
+import { outcome, type Outcome } from "../lib/outcome";
 
 /** The print layouts, by their stored name, with the name the screens give them. */
 export const PRINT_LAYOUTS = {

@@ -52,6 +52,24 @@ const file = {
 };
 
 describe("restoring the whole shop", () => {
+  it("writes nothing when given up, however far it had come", async () => {
+    await seed();
+    const before = await everything();
+    const giveUp = new AbortController();
+    async function* givenUpAfterTwo() {
+      let given = 0;
+      for await (const part of parts(file, 1)) {
+        if (++given === 3) giveUp.abort();
+        yield part;
+      }
+    }
+    expect(await restoreShop("replace", givenUpAfterTwo(), giveUp.signal)).toEqual({
+      ok: false,
+      reason: "The restore was cancelled: nothing was written.",
+    });
+    expect(await everything()).toEqual(before);
+  });
+
   it("makes the stores exactly the backup's records on replace, summaries with them", async () => {
     await seed();
     expect(await restoreShop("replace", parts(file))).toEqual({

@@ -4,9 +4,9 @@
 // exactly as it was.
 import { cmp, Dexie, type PromiseExtended } from "dexie";
 import { db } from "./db";
-import { outcome, type Outcome } from "./outcome";
+import { outcome, type Outcome } from "../lib/outcome";
 import { STORE_NAMES, type CustomerRecord, type StoreName } from "./records";
-import { explained } from "./restore";
+import { explained, GIVEN_UP } from "./restore";
 import { takeSnapshot, type Snapshot } from "./snapshot";
 import { matchSummaries, summaryOf } from "./summaries";
 
@@ -102,11 +102,13 @@ class RefusedRecord extends Error {}
  * stores and the summaries: either every record is stored, or, when the
  * store refuses one or the records cannot all be read, nothing is, and the
  * reason names the record or the place in the file. Gives the number of
- * records restored into each store.
+ * records restored into each store. Once `signal` is aborted, the restore
+ * is given up at the next part and nothing is written.
  */
 export function restoreShop(
   mode: ShopRestoreMode,
   parts: AsyncIterator<RecordPart>,
+  signal?: AbortSignal,
 ): Promise<Outcome<Record<StoreName, number>>> {
   const tables = [db.Stocks, db.Customers, db.Invoices, db.Summaries];
   const restoring = outcome(() =>
@@ -119,6 +121,7 @@ export function restoreShop(
       const ahead = readingAhead(parts);
       let writing: Promise<void> | undefined;
       for (;;) {
+        signal?.throwIfAborted();
         const taken = ahead.take();
         const next = "come" in taken ? taken.come : await Dexie.waitFor(taken.coming);
         if (next.done) break;
@@ -134,8 +137,12 @@ export function restoreShop(
       }
       if (writing) await writing;
       if (customerWithoutKey) await matchSummaries(db.Customers, db.Summaries);
+      // the last chance to give up: nothing is committed before this returns
+      signal?.throwIfAborted();
       return restored;
     }),
+  ).then((restored) =>
+    !restored.ok && signal?.aborted ? { ok: false as const, reason: GIVEN_UP } : restored,
   );
   // a source given up half read is told, so that it can let its file go
   return restoring.finally(() => void parts.return?.()?.catch(() => {}));

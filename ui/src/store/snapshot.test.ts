@@ -5,7 +5,7 @@ import { addCustomer, deleteCustomer, updateCustomer } from "./customers";
 import { db } from "./db";
 import { saveInvoice } from "./invoices";
 import type { CustomerRecord, StoreName } from "./records";
-import { formCustomer, sampleSnapshot } from "./sampleInvoice";
+import { formCustomer, sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { takeSnapshot, type Snapshot } from "./snapshot";
 import { addStockItem, changeStock, deleteStockItem } from "./stocks";
 
@@ -62,7 +62,7 @@ describe("a snapshot of the shop", () => {
       },
       async () => {
         // the deleted record put back whole, and changed again
-        await db.Stocks.add((deleted as { value: object }).value as never);
+        await db.Stocks.add((deleted as { value: { record: never } }).value.record);
         await changeStock(15, 1);
         await changeStock(20, 1);
       },

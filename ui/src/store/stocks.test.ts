@@ -1,13 +1,7 @@
 import "fake-indexeddb/auto";
 import { beforeEach, describe, expect, it } from "vitest";
 import { db } from "./db";
-import {
-  addStockItem,
-  changeStock,
-  deleteStockItem,
-  putBackStockItem,
-  updateStockItem,
-} from "./stocks";
+import { addStockItem, changeStock, deleteStockItem, updateStockItem } from "./stocks";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
 
@@ -20,7 +14,7 @@ describe("stock writes", () => {
     });
     expect(await deleteStockItem(1)).toEqual({
       ok: true,
-      value: { itemName: "Ring 22K", itemQty: 4, id: 1 },
+      value: { record: { itemName: "Ring 22K", itemQty: 4, id: 1 }, putBack: expect.any(Function) },
     });
     expect(await db.Stocks.count()).toBe(0);
   });
@@ -30,7 +24,7 @@ describe("stock writes", () => {
     await addStockItem({ itemName: "Chain", itemQty: 1 });
     const deleted = await deleteStockItem(2);
     if (!deleted.ok || !deleted.value) throw new Error("not deleted");
-    expect(await putBackStockItem(deleted.value)).toEqual({ ok: true, value: undefined });
+    expect(await deleted.value.putBack()).toEqual({ ok: true, value: undefined });
     expect(await db.Stocks.get(2)).toEqual({ itemName: "Chain", itemQty: 1, id: 2 });
     expect(await addStockItem({ itemName: "Kada", itemQty: 1 })).toEqual({ ok: true, value: 3 });
   });

@@ -1,7 +1,7 @@
 // Every write to "Stocks": the register's add, edit and delete, and the
 // pieces an invoice takes from an item or gives back.
 import { db } from "./db";
-import { outcome, type Outcome } from "./outcome";
+import { outcome, type Deleted, type Outcome } from "../lib/outcome";
 import type { NewStockItem, StockItem } from "./records";
 import { readDecimal } from "../lib/values";
 
@@ -26,20 +26,20 @@ export function updateStockItem(id: number, fields: NewStockItem): Promise<Outco
 
 /**
  * Deletes the item with key `id` and gives back the record as it was, whole,
- * so that it can be put back; undefined when no item had that key.
+ * with the write that puts it back; undefined when no item had that key.
  */
-export function deleteStockItem(id: number): Promise<Outcome<StockItem | undefined>> {
+export function deleteStockItem(id: number): Promise<Outcome<Deleted<StockItem> | undefined>> {
   return outcome(() =>
     db.transaction("rw", db.Stocks, async () => {
       const record = await db.Stocks.get(id);
       if (record) await db.Stocks.delete(id);
-      return record;
+      return record && { record, putBack: () => putBackStockItem(record) };
     }),
   );
 }
 
-/** Puts a deleted item back whole, as deleteStockItem gave it, under its own key. */
-export function putBackStockItem(item: StockItem): Promise<Outcome> {
+/** Puts a deleted item back whole under its own key. */
+function putBackStockItem(item: StockItem): Promise<Outcome> {
   return outcome(async () => {
     await db.Stocks.add(item);
   });

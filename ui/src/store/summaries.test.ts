@@ -5,7 +5,7 @@ import { DATABASE_NAME, db, ensureSummaries } from "./db";
 import { saveInvoice } from "./invoices";
 import type { CustomerRecord } from "./records";
 import { restoreRecords } from "./restore";
-import { formCustomer, SAMPLE_CUSTOMER, sampleSnapshot } from "./sampleInvoice";
+import { formCustomer, SAMPLE_CUSTOMER, sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { keysNotIn, summaryOf } from "./summaries";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));

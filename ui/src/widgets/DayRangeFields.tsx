@@ -1,6 +1,6 @@
 import { Form } from "react-bootstrap";
 import { DayField } from "./DayField";
-import type { DayRange } from "../lib/dateRange";
+import { rangeRefusal, type DayRange } from "../lib/dateRange";
 
 interface Props {
   range: DayRange;
@@ -16,10 +16,12 @@ const ENDS = [
 
 /**
  * Two days, "From" and "To", each typed as DD/MM/YYYY with its label before
- * it; either may stay empty.
+ * it; either may stay empty. A "From" after its "To" is refused in words,
+ * on a line of its own below them.
  */
 export function DayRangeFields({ range, onChange, id }: Props) {
-  return ENDS.map(([end, label]) => (
+  const refusal = rangeRefusal(range);
+  const fields = ENDS.map(([end, label]) => (
     <div key={end} className="d-flex align-items-center gap-1">
       <Form.Label htmlFor={`${id}-${end}`} className="mb-0 small">
         {label}
@@ -33,4 +35,14 @@ export function DayRangeFields({ range, onChange, id }: Props) {
       />
     </div>
   ));
+  return (
+    <>
+      {fields}
+      {refusal && (
+        <div role="alert" className="w-100 order-last text-danger small">
+          {refusal}
+        </div>
+      )}
+    </>
+  );
 }

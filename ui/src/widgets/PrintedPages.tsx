@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import { Table } from "react-bootstrap";
+import { PRINT_FONT } from "./printFont";
 import { pageSpans, type PageRows } from "./printedPages";
 
 interface Props {
@@ -17,8 +18,9 @@ interface Props {
 }
 
 // The page's own style sheet may not grow, so the print's look is set on
-// its elements: small type, tight cells, one line to a row.
-const PAGE = { padding: "10mm", fontSize: 10 } as const;
+// its elements: the program's font, small type, tight cells, one line to a
+// row.
+const PAGE = { ...PRINT_FONT, padding: "10mm", fontSize: 10 } as const;
 const TABLE = { fontSize: 10, lineHeight: 1.2, whiteSpace: "nowrap" } as const;
 
 /** A list laid out as printed pages, each breaking after itself and numbered when there are several. */

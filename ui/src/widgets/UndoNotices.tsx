@@ -1,5 +1,6 @@
 import { useCallback, useState } from "react";
 import { Button, CloseButton, Toast, ToastContainer } from "react-bootstrap";
+import type { Deleted, Outcome } from "../lib/outcome";
 
 /** How long a notice offers its undo. */
 export const UNDO_MS = 10_000;
@@ -18,13 +19,33 @@ let made = 0;
 
 /**
  * Notices that offer to undo what was just done, each for UNDO_MS: `offer`
- * shows one, and `notices` is the element that shows them.
+ * shows one, `offerPutBack` one for a delete, and `notices` is the element
+ * that shows them.
  */
 export function useUndoNotices() {
   const [notices, setNotices] = useState<Notice[]>([]);
   const offer = useCallback((text: string, undo: Notice["undo"]) => {
     setNotices((shown) => [...shown, { key: ++made, text, undo }].slice(-SHOWN_AT_MOST));
   }, []);
+  /**
+   * After a delete of the record `who` names ("Asha"): one that failed is
+   * told at once, and one that deleted a record offers to put it back.
+   */
+  const offerPutBack = useCallback(
+    (who: string, deleted: Outcome<Deleted<unknown> | undefined>) => {
+      if (!deleted.ok) {
+        alert(`${who} could not be deleted: ${deleted.reason}. Nothing was changed.`);
+        return;
+      }
+      if (!deleted.value) return;
+      const { putBack } = deleted.value;
+      offer(`${who} deleted`, async () => {
+        const back = await putBack();
+        return back.ok ? undefined : `${who} could not be put back: ${back.reason}.`;
+      });
+    },
+    [offer],
+  );
   const dismiss = (key: number) => setNotices((shown) => shown.filter((n) => n.key !== key));
 
   async function undo(notice: Notice) {
@@ -54,5 +75,5 @@ export function useUndoNotices() {
       ))}
     </ToastContainer>
   );
-  return { offer, notices: element };
+  return { offer, offerPutBack, notices: element };
 }

@@ -5,11 +5,9 @@
 // are kept low enough that a page of them fits on A4 or Letter at the
 // printed type size, whatever the print dialog scales by.
 
-import type { ReadSettings } from "../store/settings";
-
 /** The name at the top of every printed page: the shop's, or the program's title until it is set. */
-export function printedShopName(shop: ReadSettings | undefined): string {
-  return shop?.settings.name.trim() || "varnello";
+export function printedShopName(shop: { name: string } | undefined): string {
+  return shop?.name.trim() || "varnello";
 }
 
 /** How many rows a printed page holds: the first page carries the heading as well. */

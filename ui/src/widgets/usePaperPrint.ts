@@ -1,25 +1,17 @@
 // Printing one element on the paper its layout is made for. The print
 // facility copies the element into a frame of its own with the page's style
 // sheets; before that frame goes to the print dialog:
-// - Devanagari text gets its font: the font is downloaded only when such
-//   text is drawn, so the print waits until it has loaded (a bounded wait:
-//   past it, the print goes on in whatever font there is);
+// - it is set in the program's own font, whose faces are fetched only when
+//   drawn, and the print waits until those its text needs have loaded (a
+//   bounded wait: past it, the print goes on in whatever font there is);
 // - the paper is set: a CSS page rule for a browser, and for the program,
 //   whose web view takes its paper from the print dialog's page setup, the
-//   same paper asked of the host for this one print.
+//   same paper asked of the window's host for this one print.
 import { useRef, type RefObject } from "react";
 import { useReactToPrint } from "react-to-print";
-import { callHost, hostAvailable } from "../store/host";
+import { loadPrintFonts } from "./printFont";
+import { useWindowHost, type Paper, type PaperRequest, type WindowHost } from "./windowHost";
 
-/** The paper a print is laid out for; "default" leaves the print dialog's own. */
-export type Paper = "default" | "a5" | "receipt80";
-
-/** What the host is asked for: a receipt is as long as what it prints. */
-export type PaperRequest = { paper: "default" | "a5" } | { paper: "receipt80"; heightMm: number };
-
-const DEVANAGARI = /\p{Script=Devanagari}/u;
-/** Long enough for the font to come from the program on a busy machine. */
-const FONT_WAIT_MS = 5000;
 const MM_PER_PX = 25.4 / 96;
 
 /** The CSS page rule of a paper, added to the printed frame; none for the dialog's own. */
@@ -34,18 +26,9 @@ export function pageRule(request: PaperRequest): string | undefined {
   }
 }
 
-async function devanagariFonts(doc: Document) {
-  const text = doc.body.textContent ?? "";
-  if (!DEVANAGARI.test(text)) return;
-  const loaded = Promise.all(
-    ["400", "700"].map((weight) => doc.fonts.load(`${weight} 16px "Noto Sans Devanagari"`, text)),
-  ).catch(() => undefined);
-  await Promise.race([loaded, new Promise((done) => setTimeout(done, FONT_WAIT_MS))]);
-}
-
-async function printFrame(frame: HTMLIFrameElement, paper: Paper) {
+async function printFrame(frame: HTMLIFrameElement, paper: Paper, host: WindowHost) {
   const doc = frame.contentDocument!;
-  await devanagariFonts(doc);
+  await loadPrintFonts(doc);
   const printed = doc.body.firstElementChild;
   // the receipt's length once its fonts are in, and a millimetre to spare
   const request: PaperRequest =
@@ -58,7 +41,7 @@ async function printFrame(frame: HTMLIFrameElement, paper: Paper) {
   const rule = pageRule(request);
   if (rule) doc.head.appendChild(doc.createElement("style")).textContent = rule;
   // a host that cannot set the paper leaves it to the print dialog
-  if (hostAvailable()) await callHost("print.paper", request);
+  await host.setPaper(request);
   frame.contentWindow!.print();
 }
 
@@ -75,12 +58,13 @@ export function usePaperPrint(
   { documentTitle, onDone }: PaperPrintOptions = {},
 ): (paper: Paper) => void {
   const paper = useRef<Paper>("default");
+  const host = useWindowHost();
   const print = useReactToPrint({
     contentRef,
     documentTitle,
     onAfterPrint: onDone,
     onPrintError: onDone,
-    print: (frame) => printFrame(frame, paper.current),
+    print: (frame) => printFrame(frame, paper.current, host),
   });
   return (chosen) => {
     paper.current = chosen;

@@ -1,9 +1,8 @@
 // Printing a long list: its printed pages are drawn only when "Print" is
 // pressed (a dues list runs to thousands of rows), printed as the invoice
-// is (on the print dialog's own paper, its Devanagari in the program's
-// font), and let go once the print dialog is done.
+// is (on the print dialog's own paper, in the program's own font), and let
+// go once the print dialog is done.
 import { useEffect, useEffectEvent, useRef, useState } from "react";
-import { useShopSettings } from "../store/settings";
 import { printedShopName } from "./printedPages";
 import { usePaperPrint } from "./usePaperPrint";
 
@@ -17,11 +16,17 @@ export interface PrintOnDemand {
   shopName: string;
 }
 
-/** `documentTitle` names the printed document (and the file, when printed to one). */
-export function usePrintOnDemand(documentTitle: string): PrintOnDemand {
+/**
+ * `documentTitle` names the printed document (and the file, when printed to
+ * one); `shop` is the shop's settings, undefined until they have been read,
+ * which a print waits for. Read them as the screen opens, so that a print
+ * need not wait.
+ */
+export function usePrintOnDemand(
+  documentTitle: string,
+  shop: { name: string } | undefined,
+): PrintOnDemand {
   const [printing, setPrinting] = useState(false);
-  // read as the screen opens, so that a print need not wait for it
-  const shop = useShopSettings();
   const contentRef = useRef<HTMLDivElement>(null);
   const paperPrint = usePaperPrint(contentRef, {
     documentTitle,

@@ -7,7 +7,7 @@ import {
   readBackup,
   targetStore,
   unreadFile,
-} from "./backupFile";
+} from "./storeFile";
 import type { StoreName } from "../store/records";
 
 describe("backup file names", () => {

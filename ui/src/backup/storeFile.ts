@@ -1,10 +1,11 @@
-// Backup files: one per store, named after the store and the day, holding
-// the store's records as one compact UTF-8 JSON array in key order, every
-// value in the form it was stored in. Reading one back checks it before
-// anything is written: the file name says which store it goes to, and a
-// file that is not a list of that store's records is refused whole.
+// A store's backup file (the whole shop's is shopFile.ts): one per store,
+// named after the store and the day, holding the store's records as one
+// compact UTF-8 JSON array in key order, every value in the form it was
+// stored in. Reading one back checks it before anything is written: the file
+// name says which store it goes to, and a file that is not a list of that
+// store's records is refused whole.
 import dayjs from "dayjs";
-import { errorText } from "../store/outcome";
+import { errorText } from "../lib/outcome";
 import { STORE_NAMES, type StoreName } from "../store/records";
 
 /** What the shopkeeper is told once a file's records are all stored. */
@@ -159,7 +160,7 @@ export function recordProblem(
 }
 
 /** A chosen file that could not be read at all. */
-export function unreadFile(name: string, error: unknown): ReadBackup {
+export function unreadFile(name: string, error: unknown): { name: string; unreadable: string } {
   return {
     name,
     unreadable: refusal(

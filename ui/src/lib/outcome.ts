@@ -1,8 +1,15 @@
-// What every store operation gives back: what it wrote, or, when the store
-// refused or failed the write, the store's reason in words the screen can
-// show. An operation never rejects, and one that fails has written nothing.
+// What every store operation and every call to the host gives back: what
+// it did, or, when the store or the host refused or failed, its reason in
+// words the screen can show. An operation never rejects, and a store write
+// that fails has written nothing.
 
 export type Outcome<T = void> = { ok: true; value: T } | { ok: false; reason: string };
+
+/** What a delete gives back: the record as it was, and the write that puts it back whole. */
+export interface Deleted<T> {
+  record: T;
+  putBack: () => Promise<Outcome>;
+}
 
 /** Runs one write (a single request or one transaction) and gives back how it went. */
 export async function outcome<T>(write: () => Promise<T>): Promise<Outcome<T>> {
