@@ -7,9 +7,11 @@ import { prerenderHome } from "./build/prerender.ts";
 // The program's version is written once, in VERSION, which the host's build reads too.
 const programVersion = readFileSync(new URL("../VERSION", import.meta.url), "utf8").trim();
 
+const define = { __PROGRAM_VERSION__: JSON.stringify(programVersion) };
+
 export default defineConfig({
-  define: { __PROGRAM_VERSION__: JSON.stringify(programVersion) },
-  plugins: [react(), pageShell(), prerenderHome(), pageShellOrder()],
+  define,
+  plugins: [react(), pageShell(), prerenderHome(define), pageShellOrder()],
   server: { port: 1420, strictPort: true },
   // the workers (restore files, spreadsheets), named as the page's own scripts are
   worker: {

@@ -6,7 +6,8 @@ import { createServer, type Plugin } from "vite";
 
 export const EMPTY_ROOT = '<div id="root"></div>';
 
-export function prerenderHome(): Plugin {
+/** `define`: the page's build-time constants, which the home screen's modules read too. */
+export function prerenderHome(define: Record<string, string> = {}): Plugin {
   return {
     name: "varnello-prerender-home",
     apply: "build",
@@ -16,6 +17,7 @@ export function prerenderHome(): Plugin {
         if (!html.includes(EMPTY_ROOT)) throw new Error("index.html: the empty root is missing");
         const server = await createServer({
           configFile: false,
+          define,
           plugins: [react()],
           logLevel: "error",
           appType: "custom",
