@@ -68,7 +68,7 @@ describe("importing customers from a spreadsheet", () => {
       "",
       "Opening balance",
       "12.345 Baki",
-      "₹ 123456.500 Baki",
+      "₹ 1,23,456.50 Baki",
     ]);
     expect(session.errors).toEqual([]);
   });
