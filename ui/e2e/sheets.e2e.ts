@@ -3,7 +3,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import * as XLSX from "@e965/xlsx";
 import { describe, expect, it } from "vitest";
-import { FIXTURE_BAD_ROWS, fixtureCsv, fixtureWorkbook } from "../src/sheets/fixtureFiles";
+import { FIXTURE_BAD_ROWS, fixtureCsv, fixtureWorkbook } from "../fixtures/sheetFiles";
 import { CustomersScreen } from "./screens/CustomersScreen";
 import { useBrowser } from "./support/browser";
 import { putRecords, readStore } from "./support/inventory.mjs";
@@ -68,7 +68,7 @@ describe("importing customers from a spreadsheet", () => {
       "",
       "Opening balance",
       "12.345 Baki",
-      "₹ 123456.500 Baki",
+      "₹ 1,23,456.50 Baki",
     ]);
     expect(session.errors).toEqual([]);
   });

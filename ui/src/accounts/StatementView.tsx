@@ -64,7 +64,7 @@ export function StatementView({ customer }: Props) {
         <Button variant="outline-secondary" size="sm" onClick={() => setRange(ALL_DAYS)}>
           All dates
         </Button>
-        <ExportButton size="sm" table={() => statementTable(customer, lines)} />
+        <ExportButton size="sm" table={() => statementTable(customer, lines)} disabled={refused} />
         <Button variant="info" size="sm" onClick={print} disabled={refused}>
           Print
         </Button>

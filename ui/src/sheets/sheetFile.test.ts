@@ -1,6 +1,6 @@
 import * as XLSX from "@e965/xlsx";
 import { describe, expect, it } from "vitest";
-import { FIXTURE_BAD_ROWS, fixtureCsv, fixtureWorkbook } from "./fixtureFiles";
+import { FIXTURE_BAD_ROWS, fixtureCsv, fixtureWorkbook } from "../../fixtures/sheetFiles";
 import { columnHeaders, matchHeaders } from "./headers";
 import { checkCustomers } from "./importRows";
 import { MOST_BYTES, readSheetFile, sizeProblem, type Sheet } from "./sheetFile";
