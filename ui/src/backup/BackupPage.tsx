@@ -88,7 +88,7 @@ export function BackupPage() {
       return;
     }
     // in the program's window, only once the shop as it is has been backed up
-    const done = await afterBackingUp(() => restoreRecords(store, checked.records));
+    const done = await afterBackingUp(() => restoreRecords(store, checked.records, upload.name));
     if (!done.backedUp) alert(done.reason);
     else
       alert(

@@ -4,6 +4,7 @@ import { STATEMENT_DIALOG } from "../accounts/StatementDialog";
 import { StatementView } from "../accounts/StatementView";
 import { storedInvoice, useSharedState } from "../frame/sharedState";
 import { InvoicePreview } from "../invoice/InvoicePreview";
+import { cancelNumberedInvoice } from "../store/invoices";
 import type { CustomerRecord, InvoiceEntry } from "../store/records";
 import { storedText } from "../store/values";
 
@@ -23,12 +24,14 @@ const SMALL_TEXT = { fontSize: 12 } as const;
 export function CustomerInvoiceList({ show, onClose, customer }: Props) {
   const { setInvoice } = useSharedState();
   const [previewOpen, setPreviewOpen] = useState(false);
+  const [shownNumber, setShownNumber] = useState<string>();
   const [view, setView] = useState<"list" | "statement">("list");
   const invoices: InvoiceEntry[] = Array.isArray(customer?.invoices) ? customer.invoices : [];
   const statement = view === "statement" && customer !== undefined;
 
   function showInvoice(entry: InvoiceEntry) {
     setInvoice(storedInvoice(entry?.invoice));
+    setShownNumber(entry?.invoice?.number);
     setPreviewOpen(true);
   }
 
@@ -52,6 +55,7 @@ export function CustomerInvoiceList({ show, onClose, customer }: Props) {
               <thead>
                 <tr>
                   <th>#</th>
+                  <th>Bill No.</th>
                   <th>Date</th>
                   <th>View</th>
                 </tr>
@@ -60,6 +64,12 @@ export function CustomerInvoiceList({ show, onClose, customer }: Props) {
                 {invoices.map((entry, i) => (
                   <tr key={i}>
                     <td>{i + 1}</td>
+                    <td>
+                      {storedText(entry?.invoice?.number)}
+                      {entry?.invoice?.cancelled && (
+                        <div className="text-danger fw-bold">Cancelled</div>
+                      )}
+                    </td>
                     <td>{storedText(entry?.date)}</td>
                     <td>
                       <Button size="sm" style={SMALL_TEXT} onClick={() => showInvoice(entry)}>
@@ -90,6 +100,11 @@ export function CustomerInvoiceList({ show, onClose, customer }: Props) {
         showPreview={previewOpen}
         setShowPreview={setPreviewOpen}
         saveButton={false}
+        onCancel={
+          shownNumber === undefined
+            ? undefined
+            : (reason) => cancelNumberedInvoice(shownNumber, reason)
+        }
       />
     </>
   );

@@ -36,7 +36,10 @@ export function DayBookTotalsRow({ totals }: { totals: DayBookTotals | undefined
             </thead>
             <tbody>
               <tr className="fw-bold">
-                <td>{shown(String, totals?.invoices)}</td>
+                <td>
+                  {shown(String, totals?.invoices)}
+                  {totals?.cancelled ? ` (${totals.cancelled} cancelled)` : ""}
+                </td>
                 <td>{shown(weightText, totals?.fine)}</td>
                 <td>{shown(rupeeText, totals?.amount)}</td>
                 <td>{shown(rupeeText, totals?.labour)}</td>

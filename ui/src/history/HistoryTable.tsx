@@ -13,7 +13,7 @@ interface Props {
   noResult?: string;
 }
 
-const COLUMNS = 5;
+const COLUMNS = 6;
 
 /**
  * The listed invoices, the last saved first, numbered from 1. Only the rows
@@ -31,6 +31,7 @@ export function HistoryTable({ invoices, onShow, noResult }: Props) {
       <thead className="table-dark">
         <tr>
           <th className="px-0">S. No.</th>
+          <th className="px-0">Bill No.</th>
           <th>Customer Name</th>
           <th>Phone Number</th>
           <th className="px-0">Date / Time</th>
@@ -57,6 +58,10 @@ export function HistoryTable({ invoices, onShow, noResult }: Props) {
           return (
             <tr key={i} ref={measureRow} data-index={i}>
               <td>{i + 1}</td>
+              <td className="px-0">
+                {storedText(entry?.invoice?.number)}
+                {entry?.invoice?.cancelled && <div className="text-danger fw-bold">Cancelled</div>}
+              </td>
               <td>{storedText(details?.name)}</td>
               <td>{storedText(details?.p_no)}</td>
               <td className="px-0">{storedText(entry?.date)}</td>

@@ -10,6 +10,7 @@ import { ALL_DAYS, type DayRange } from "../accounts/dateRange";
 import { DayRangeFields } from "../accounts/DayRangeFields";
 import { customerQuery } from "../accounts/finding";
 import { liveInvoices } from "../store/db";
+import { cancelInvoice } from "../store/invoices";
 import { useListComplete, useLiveList } from "../store/liveList";
 import type { InvoiceRecord } from "../store/records";
 import { dayBookTotals, historyFiltered } from "./dayBook";
@@ -37,6 +38,7 @@ export function InvoiceHistoryPage() {
   const [dateField, setDateField] = useState("");
   const [filter, setFilter] = useState<DayFilter>();
   const [previewOpen, setPreviewOpen] = useState(false);
+  const [shownKey, setShownKey] = useState<number>();
   const [customer, setCustomer] = useState("");
   const [range, setRange] = useState<DayRange>(ALL_DAYS);
 
@@ -64,6 +66,7 @@ export function InvoiceHistoryPage() {
 
   function show(record: InvoiceRecord) {
     setInvoice(storedInvoice(record.Invoice?.invoice));
+    setShownKey(record.id);
     setPreviewOpen(true);
   }
 
@@ -73,6 +76,7 @@ export function InvoiceHistoryPage() {
         showPreview={previewOpen}
         setShowPreview={setPreviewOpen}
         saveButton={false}
+        onCancel={shownKey === undefined ? undefined : (reason) => cancelInvoice(shownKey, reason)}
       />
       <Container>
         <Row>
@@ -80,7 +84,7 @@ export function InvoiceHistoryPage() {
             <Form.Control
               type="search"
               size="sm"
-              placeholder="Name or phone"
+              placeholder="Name, phone or bill no."
               aria-label="Customer"
               style={{ width: 150 }}
               value={customer}

@@ -39,6 +39,16 @@ const RECORDS = [
   saved(4, "Meena", "9004", "sometime", {}, {}),
   { id: 5 } as InvoiceRecord,
 ];
+const numbered = (record: InvoiceRecord, number: string, cancelled = false) => {
+  const invoice = { ...record.Invoice.invoice, number };
+  if (cancelled) invoice.cancelled = { date: "09/12/2023, 1:00:00 pm", reason: "wrong weight" };
+  return { ...record, Invoice: { ...record.Invoice, invoice } };
+};
+const NUMBERED = [
+  numbered(RECORDS[0], "VA/23-24/0001"),
+  numbered(RECORDS[1], "VA/23-24/0002", true),
+  RECORDS[2],
+];
 
 const filter = (text: string, from = "", to = ""): HistoryFilter => ({
   customer: customerQuery(text),
@@ -58,6 +68,14 @@ describe("the history narrowed to a customer and a range of days", () => {
     expect(historyFiltered(RECORDS, chosen).map((record) => record.id)).toEqual(ids);
   });
 
+  it.each<[string, number[]]>([
+    ["va/23-24/0002", [2]],
+    ["/000", [1, 2]],
+    ["VA/24", []],
+  ])("a bill number holding %j", (text, ids) => {
+    expect(historyFiltered(NUMBERED, filter(text)).map((record) => record.id)).toEqual(ids);
+  });
+
   it("gives back the list itself when nothing is chosen", () => {
     expect(historyFiltered(RECORDS, { customer: customerQuery(""), range: ALL_DAYS })).toBe(
       RECORDS,
@@ -73,6 +91,19 @@ describe("the day book's totals", () => {
       { invoices: 5, fine: 10.3, amount: 119.6, labour: 51, finePaid: 24.1, cashPaid: 700 },
     ],
     ["over none", [], { invoices: 0, fine: 0, amount: 0, labour: 0, finePaid: 0, cashPaid: 0 }],
+    [
+      "a cancelled invoice counted apart and summed nowhere",
+      NUMBERED,
+      {
+        invoices: 3,
+        cancelled: 1,
+        fine: 8.4,
+        amount: 99.6,
+        labour: 51,
+        finePaid: 12.1,
+        cashPaid: 100,
+      },
+    ],
   ])("%s", (_, records, totals) => {
     const sums = dayBookTotals(records) as unknown as Record<string, number>;
     for (const [key, value] of Object.entries(totals)) expect(sums[key]).toBeCloseTo(value, 9);

@@ -14,6 +14,8 @@ export interface HistoryFilter {
 
 export interface DayBookTotals {
   invoices: number;
+  /** Of those, cancelled: listed, and left out of every sum. */
+  cancelled: number;
   fine: number;
   amount: number;
   labour: number;
@@ -21,7 +23,10 @@ export interface DayBookTotals {
   cashPaid: number;
 }
 
-type Figures = Omit<DayBookTotals, "invoices"> & { day: string | undefined };
+type Figures = Omit<DayBookTotals, "invoices" | "cancelled"> & {
+  day: string | undefined;
+  cancelled: boolean;
+};
 
 const read = new WeakMap<InvoiceRecord, Figures>();
 
@@ -42,10 +47,16 @@ function figuresOf(record: InvoiceRecord): Figures {
       labour: amountOf(total.labor),
       finePaid: amountOf(invoice.payFine),
       cashPaid: amountOf(invoice.payCash),
+      cancelled: invoice.cancelled !== undefined,
     };
     read.set(record, figures);
   }
   return figures;
+}
+
+/** Whether a bill number holds the query (folded to lower case), as typed in the search box. */
+export function numberMatches(number: unknown, query: string): boolean {
+  return query !== "" && typeof number === "string" && number.toLowerCase().includes(query);
 }
 
 /** The records of the customer asked for, saved on the days asked for, in the order given. */
@@ -57,14 +68,19 @@ export function historyFiltered(
   return records.filter(
     (record) =>
       inRange(figuresOf(record).day, range) &&
-      customerMatches(record.Invoice?.invoice?.customerDetails, customer),
+      (customerMatches(record.Invoice?.invoice?.customerDetails, customer) ||
+        numberMatches(record.Invoice?.invoice?.number, customer.name)),
   );
 }
 
-/** The count and the sums of the invoices shown; a figure not stored counts 0. */
+/**
+ * The count and the sums of the invoices shown; a figure not stored counts
+ * 0, and a cancelled invoice is counted apart and summed nowhere.
+ */
 export function dayBookTotals(records: readonly InvoiceRecord[]): DayBookTotals {
   const totals = {
     invoices: records.length,
+    cancelled: 0,
     fine: 0,
     amount: 0,
     labour: 0,
@@ -73,6 +89,10 @@ export function dayBookTotals(records: readonly InvoiceRecord[]): DayBookTotals 
   };
   for (const record of records) {
     const figures = figuresOf(record);
+    if (figures.cancelled) {
+      totals.cancelled++;
+      continue;
+    }
     totals.fine += figures.fine;
     totals.amount += figures.amount;
     totals.labour += figures.labour;

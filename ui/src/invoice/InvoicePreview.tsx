@@ -2,6 +2,7 @@ import { useCallback, useRef, useState, type CSSProperties } from "react";
 import { Button, Col, Container, Modal, Row } from "react-bootstrap";
 import { noCustomer, useSharedState } from "../frame/sharedState";
 import { saveInvoice } from "../store/invoices";
+import type { Outcome } from "../store/outcome";
 import type { InvoiceSnapshot } from "../store/records";
 import {
   DEFAULT_SHOP_SETTINGS,
@@ -9,6 +10,7 @@ import {
   useShopSettings,
   type PrintLayout,
 } from "../store/settings";
+import { CancelWithReason } from "../widgets/CancelWithReason";
 import { usePaperPrint, type Paper } from "../widgets/usePaperPrint";
 import { InvoiceA5 } from "./InvoiceA5";
 import { InvoiceReceipt } from "./InvoiceReceipt";
@@ -23,6 +25,8 @@ interface Props {
   saveButton: boolean;
   /** After a Save that was stored, with the invoice saved. */
   onSaved?: (invoice: InvoiceSnapshot) => void;
+  /** Offers "Cancel invoice" for a saved invoice not yet cancelled: cancels it with the reason. */
+  onCancel?: (reason: string) => Promise<Outcome>;
 }
 
 // Bootstrap keeps a large dialog at 500 pixels below its large breakpoint; the
@@ -38,7 +42,13 @@ const PAPER: Record<PrintLayout, Paper> = { standard: "default", a5: "a5", recei
  * or, for this one print, beside "Print". "Print" prints that layout alone;
  * "Save" writes the invoice being written.
  */
-export function InvoicePreview({ showPreview, setShowPreview, saveButton, onSaved }: Props) {
+export function InvoicePreview({
+  showPreview,
+  setShowPreview,
+  saveButton,
+  onSaved,
+  onCancel,
+}: Props) {
   const { invoice, customer, setCustomer, setPurchaces } = useSharedState();
   const read = useShopSettings();
   const shop = read?.settings ?? DEFAULT_SHOP_SETTINGS;
@@ -57,11 +67,11 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton, onSave
 
   async function save() {
     close();
-    const saved = await saveInvoice(customer, invoice);
+    const saved = await saveInvoice(customer, invoice, shop.billPrefix);
     if (saved.ok) {
       setCustomer(noCustomer());
       setPurchaces([]);
-      onSaved?.(invoice);
+      onSaved?.({ ...invoice, number: saved.value.number });
     } else {
       alert(
         `The invoice could not be saved: ${saved.reason}; nothing was changed. ` +
@@ -124,6 +134,9 @@ export function InvoicePreview({ showPreview, setShowPreview, saveButton, onSave
         )}
       </Modal.Body>
       <Modal.Footer>
+        {onCancel && !saveButton && !invoice.cancelled && (
+          <CancelWithReason what="invoice" onCancel={onCancel} onDone={close} />
+        )}
         <Button variant="secondary" onClick={close}>
           Close
         </Button>

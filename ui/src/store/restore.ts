@@ -4,6 +4,7 @@
 // follow in the same transaction.
 import { Dexie } from "dexie";
 import { db } from "./db";
+import { logWrite } from "./editLog";
 import { errorText, type Outcome } from "./outcome";
 import type { CustomerRecord, StoreName } from "./records";
 import { matchSummaries, summaryOf } from "./summaries";
@@ -15,12 +16,20 @@ import { matchSummaries, summaryOf } from "./summaries";
 export async function restoreRecords(
   store: StoreName,
   records: readonly object[],
+  file = "",
 ): Promise<Outcome> {
   try {
     const tables = store === "Customers" ? [db.Customers, db.Summaries] : [db.table(store)];
-    const refused = await db.transaction("rw", tables, async () => {
+    const refused = await db.transaction("rw", [...tables, db.Log], async () => {
       const refused = await bulkPutKeeping(store, records);
       if (store === "Customers") await putSummaries(records as CustomerRecord[], refused);
+      const stored = records.length - Object.keys(refused ?? {}).length;
+      await logWrite({
+        kind: "restore",
+        action: "restore",
+        store,
+        after: { file, records: records.length, stored },
+      });
       return refused;
     });
     return refused
