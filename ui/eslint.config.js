@@ -20,12 +20,23 @@ import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 import tseslint from "typescript-eslint";
 
-const FEATURES = ["customers", "stocks", "invoice", "history", "backup", "accounts", "settings"];
+const FEATURES = [
+  "customers",
+  "stocks",
+  "invoice",
+  "history",
+  "backup",
+  "accounts",
+  "settings",
+  "entries",
+  "log",
+];
 
 /** The features each feature may import; the arrows go one way only. */
 const FEATURE_USES = {
   invoice: ["stocks"],
-  customers: ["invoice", "accounts"],
+  customers: ["invoice", "accounts", "entries"],
+  entries: ["invoice", "accounts"],
   history: ["invoice", "accounts"],
 };
 

@@ -1,4 +1,5 @@
 import dayjs from "dayjs";
+import { useLiveQuery } from "dexie-react-hooks";
 import { useMemo, useState } from "react";
 import { Button, Form, Table } from "react-bootstrap";
 import { OffScreen } from "../widgets/OffScreen";
@@ -6,6 +7,7 @@ import { PrintedPages } from "../widgets/PrintedPages";
 import { SpacerRow } from "../widgets/SpacerRow";
 import { useBoxRows } from "../widgets/useBoxRows";
 import { usePrintOnDemand } from "../widgets/usePrintOnDemand";
+import { customerEntries } from "../store/entries";
 import type { CustomerRecord } from "../store/records";
 import { dateTimeText, storedText } from "../store/values";
 import { ALL_DAYS, rangeText, type DayRange } from "./dateRange";
@@ -30,9 +32,11 @@ const HEAD = (
 export function StatementView({ customer }: Props) {
   const [range, setRange] = useState<DayRange>(ALL_DAYS);
   const today = dayjs().format("YYYY-MM-DD");
+  const id = customer.id;
+  const entries = useLiveQuery(() => customerEntries(id), [id]);
   const lines = useMemo(
-    () => statementLines(statementOf(customer, range, today)),
-    [customer, range, today],
+    () => statementLines(statementOf(customer, range, today, entries)),
+    [customer, range, today, entries],
   );
   const { boxRef, startRef, indexes, before, after, measureRow } = useBoxRows(
     lines.length,

@@ -1,11 +1,16 @@
 import { useState } from "react";
+import { useLiveQuery } from "dexie-react-hooks";
 import { Button, Modal, Table } from "react-bootstrap";
 import { STATEMENT_DIALOG } from "../accounts/StatementDialog";
 import { StatementView } from "../accounts/StatementView";
 import { storedInvoice, useSharedState } from "../frame/sharedState";
 import { InvoicePreview } from "../invoice/InvoicePreview";
 import { cancelNumberedInvoice } from "../store/invoices";
-import type { CustomerRecord, InvoiceEntry } from "../store/records";
+import { db } from "../store/db";
+import { customerEntries } from "../store/entries";
+import type { CustomerRecord, EntryRecord, InvoiceEntry } from "../store/records";
+import { EntryDialog } from "../entries/EntryDialog";
+import { ENTRY_KINDS } from "../entries/entryTexts";
 import { storedText } from "../store/values";
 
 interface Props {
@@ -25,6 +30,11 @@ export function CustomerInvoiceList({ show, onClose, customer }: Props) {
   const { setInvoice } = useSharedState();
   const [previewOpen, setPreviewOpen] = useState(false);
   const [shownNumber, setShownNumber] = useState<string>();
+  const [entryOpen, setEntryOpen] = useState(false);
+  const [shownEntry, setShownEntry] = useState<EntryRecord>();
+  const id = customer?.id;
+  const entries = useLiveQuery(() => (id === undefined ? [] : customerEntries(id)), [id]);
+  const summary = useLiveQuery(() => (id === undefined ? undefined : db.Summaries.get(id)), [id]);
   const [view, setView] = useState<"list" | "statement">("list");
   const invoices: InvoiceEntry[] = Array.isArray(customer?.invoices) ? customer.invoices : [];
   const statement = view === "statement" && customer !== undefined;
@@ -81,8 +91,46 @@ export function CustomerInvoiceList({ show, onClose, customer }: Props) {
               </tbody>
             </Table>
           )}
+          {!statement && entries && entries.length > 0 && (
+            <Table bordered size="sm" className="text-center align-middle" aria-label="Entries">
+              <thead>
+                <tr>
+                  <th>Entry No.</th>
+                  <th>Date</th>
+                  <th>Entry</th>
+                  <th>View</th>
+                </tr>
+              </thead>
+              <tbody>
+                {entries.map((entry) => (
+                  <tr key={entry.id}>
+                    <td>
+                      {entry.number}
+                      {entry.cancelled && <div className="text-danger fw-bold">Cancelled</div>}
+                    </td>
+                    <td>{storedText(entry.date)}</td>
+                    <td>{ENTRY_KINDS[entry.kind]}</td>
+                    <td>
+                      <Button size="sm" style={SMALL_TEXT} onClick={() => setShownEntry(entry)}>
+                        Show
+                      </Button>
+                    </td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
         </Modal.Body>
         <Modal.Footer>
+          <Button
+            variant="outline-success"
+            size="sm"
+            style={SMALL_TEXT}
+            disabled={!summary}
+            onClick={() => setEntryOpen(true)}
+          >
+            New entry
+          </Button>
           <Button
             variant="outline-primary"
             size="sm"
@@ -96,6 +144,15 @@ export function CustomerInvoiceList({ show, onClose, customer }: Props) {
           </Button>
         </Modal.Footer>
       </Modal>
+      <EntryDialog
+        show={entryOpen || shownEntry !== undefined}
+        onClose={() => {
+          setEntryOpen(false);
+          setShownEntry(undefined);
+        }}
+        customer={summary}
+        entry={shownEntry}
+      />
       <InvoicePreview
         showPreview={previewOpen}
         setShowPreview={setPreviewOpen}

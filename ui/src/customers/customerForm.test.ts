@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { CustomerRecord } from "../store/records";
 import {
+  balancesChanged,
   customerFormOf,
   editedFields,
   emptyCustomerForm,
@@ -59,5 +60,23 @@ describe("the customer form's records", () => {
     ["0.5", "0.5"],
   ])("an account field holding %j shows %j", (value, shown) => {
     expect(shownAmount(value)).toBe(shown);
+  });
+});
+
+describe("whether an edit changes the balances, and so asks why", () => {
+  const stored = customerFormOf({
+    id: 1,
+    customerDetails: { name: "Asha", p_no: "111" },
+    cash: { jama: 0, baki: "500" },
+    fine: { jama: "1.900", baki: 0 },
+    date: "07/12/2023, 3:04:05 pm",
+  });
+  it.each<[string, (form: typeof stored) => typeof stored, boolean]>([
+    ["the name alone", (f) => withDetail(f, "name", "Asha K"), false],
+    ["the same amount typed in another form", (f) => withSide(f, "cash", "baki", "500.00"), false],
+    ["a side typed anew", (f) => withSide(f, "cash", "baki", "450"), true],
+    ["a side emptied", (f) => withSide(f, "fine", "jama", ""), true],
+  ])("%s", (_, edit, asked) => {
+    expect(balancesChanged(stored, edit(stored))).toBe(asked);
   });
 });

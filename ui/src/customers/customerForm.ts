@@ -72,3 +72,15 @@ export function editedFields(
 export function shownAmount(value: Amount): string {
   return readDecimal(value) > 0 ? String(value) : "";
 }
+
+/**
+ * Whether an edit changes an account: a side whose amount reads otherwise
+ * than it did (the same amount in another form, "500" for 500, is no change).
+ */
+export function balancesChanged(before: CustomerFormValues, form: CustomerFormValues): boolean {
+  return (["cash", "fine"] as const).some((account) =>
+    (["jama", "baki"] as const).some(
+      (side) => !Object.is(readDecimal(before[account][side]), readDecimal(form[account][side])),
+    ),
+  );
+}

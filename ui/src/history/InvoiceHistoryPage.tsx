@@ -9,11 +9,11 @@ import { InvoicePreview } from "../invoice/InvoicePreview";
 import { ALL_DAYS, type DayRange } from "../accounts/dateRange";
 import { DayRangeFields } from "../accounts/DayRangeFields";
 import { customerQuery } from "../accounts/finding";
-import { liveInvoices } from "../store/db";
+import { liveEntries, liveInvoices } from "../store/db";
 import { cancelInvoice } from "../store/invoices";
 import { useListComplete, useLiveList } from "../store/liveList";
 import type { InvoiceRecord } from "../store/records";
-import { dayBookTotals, historyFiltered } from "./dayBook";
+import { dayBookTotals, entryTotals, historyFiltered } from "./dayBook";
 import { DayBookTotalsRow } from "./DayBookTotalsRow";
 import { dayText, invoicesOnDay } from "./dayFilter";
 import { HistoryTable } from "./HistoryTable";
@@ -49,6 +49,15 @@ export function InvoiceHistoryPage() {
     return historyFiltered(listed, { customer: customerQuery(customer), range });
   }, [filter, stored, customer, range]);
   const totals = useMemo(() => (complete ? dayBookTotals(shown) : undefined), [complete, shown]);
+  const entries = useLiveList(liveEntries);
+  const entriesComplete = useListComplete(liveEntries);
+  const ofEntries = useMemo(
+    () =>
+      entries && entriesComplete
+        ? entryTotals(entries, { customer: customerQuery(customer), range })
+        : undefined,
+    [entries, entriesComplete, customer, range],
+  );
   const dayFiltered = filter && filter.of === stored ? filter.day : undefined;
   // said only once every invoice has been read: until then, one may still match
   const noResult =
@@ -133,7 +142,7 @@ export function InvoiceHistoryPage() {
           {stored && stored.length > 0 ? (
             <>
               <HistoryTable invoices={shown} onShow={show} noResult={noResult} />
-              <DayBookTotalsRow totals={totals} />
+              <DayBookTotalsRow totals={totals} entries={ofEntries} />
             </>
           ) : (
             <EmptyStoreBox

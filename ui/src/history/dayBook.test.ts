@@ -1,9 +1,9 @@
 import { describe, expect, it } from "vitest";
 import { ALL_DAYS } from "../accounts/dateRange";
 import { customerQuery } from "../accounts/finding";
-import type { InvoiceRecord } from "../store/records";
+import type { EntryRecord, InvoiceRecord } from "../store/records";
 import { sampleSnapshot } from "../store/sampleInvoice";
-import { dayBookTotals, historyFiltered, type HistoryFilter } from "./dayBook";
+import { dayBookTotals, entryTotals, historyFiltered, type HistoryFilter } from "./dayBook";
 
 function saved(id: number, name: string, p_no: string, date: unknown, total: object, pays: object) {
   const invoice = { ...sampleSnapshot(), customerDetails: { name, p_no }, total, ...pays };
@@ -106,6 +106,60 @@ describe("the day book's totals", () => {
     ],
   ])("%s", (_, records, totals) => {
     const sums = dayBookTotals(records) as unknown as Record<string, number>;
+    for (const [key, value] of Object.entries(totals)) expect(sums[key]).toBeCloseTo(value, 9);
+  });
+});
+
+describe("the day book's entry totals", () => {
+  const entry = (
+    id: number,
+    name: string,
+    day: string,
+    fine: string,
+    cash: string,
+    cancelled = false,
+  ) =>
+    ({
+      id,
+      number: `RC/23-24/000${id}`,
+      customerDetails: { name, p_no: `900${id}` },
+      date: `${day}, 10:00:00 am`,
+      change: { fine, cash },
+      ...(cancelled ? { cancelled: { date: `${day}, 11:00:00 am`, reason: "twice" } } : {}),
+    }) as EntryRecord;
+  const ENTRIES = [
+    entry(1, "Asha", "07/12/2023", "0.000", "200.000"),
+    entry(2, "Ravi", "07/12/2023", "9.160", "0.000"),
+    entry(3, "Asha", "08/12/2023", "-2.000", "12.000"),
+    entry(4, "Asha", "08/12/2023", "0.000", "-50.500"),
+    entry(5, "Asha", "08/12/2023", "0.000", "999.000", true),
+  ];
+
+  it.each<[string, HistoryFilter, object]>([
+    [
+      "every entry",
+      filter(""),
+      {
+        entries: 5,
+        cancelled: 1,
+        cashReceived: 212,
+        cashPaid: 50.5,
+        fineReceived: 9.16,
+        fineGiven: 2,
+      },
+    ],
+    [
+      "a customer on a day",
+      filter("asha", "2023-12-08", "2023-12-08"),
+      { entries: 3, cancelled: 1, cashReceived: 12, cashPaid: 50.5, fineReceived: 0, fineGiven: 2 },
+    ],
+    [
+      "an entry number",
+      filter("rc/23-24/0002"),
+      { entries: 1, cancelled: 0, cashReceived: 0, cashPaid: 0, fineReceived: 9.16, fineGiven: 0 },
+    ],
+  ])("%s", (_, chosen, totals) => {
+    const sums = entryTotals(ENTRIES, chosen) as unknown as Record<string, number>;
     for (const [key, value] of Object.entries(totals)) expect(sums[key]).toBeCloseTo(value, 9);
   });
 });

@@ -5,7 +5,7 @@
 import { customerMatches, type CustomerQuery } from "../accounts/finding";
 import { dayKey, inRange, isOpen, type DayRange } from "../accounts/dateRange";
 import { amountOf } from "../accounts/positions";
-import type { InvoiceRecord } from "../store/records";
+import type { EntryRecord, InvoiceRecord } from "../store/records";
 
 export interface HistoryFilter {
   customer: CustomerQuery;
@@ -98,6 +98,56 @@ export function dayBookTotals(records: readonly InvoiceRecord[]): DayBookTotals 
     totals.labour += figures.labour;
     totals.finePaid += figures.finePaid;
     totals.cashPaid += figures.cashPaid;
+  }
+  return totals;
+}
+
+/** The day book's totals of the entries made without a sale. */
+export interface EntryTotals {
+  entries: number;
+  /** Of those, cancelled: counted apart, summed nowhere. */
+  cancelled: number;
+  cashReceived: number;
+  cashPaid: number;
+  fineReceived: number;
+  fineGiven: number;
+}
+
+/**
+ * The entries of the customer asked for on the days asked for, and what
+ * they moved: cash and fine in and out, a rate cut counting on both sides.
+ */
+export function entryTotals(entries: readonly EntryRecord[], filter: HistoryFilter): EntryTotals {
+  const totals = {
+    entries: 0,
+    cancelled: 0,
+    cashReceived: 0,
+    cashPaid: 0,
+    fineReceived: 0,
+    fineGiven: 0,
+  };
+  const all = filter.customer.name === "" && isOpen(filter.range);
+  for (const entry of entries) {
+    if (
+      !all &&
+      !(
+        inRange(dayKey(entry.date), filter.range) &&
+        (customerMatches(entry.customerDetails, filter.customer) ||
+          numberMatches(entry.number, filter.customer.name))
+      )
+    )
+      continue;
+    totals.entries++;
+    if (entry.cancelled) {
+      totals.cancelled++;
+      continue;
+    }
+    const cash = amountOf(entry.change?.cash);
+    const fine = amountOf(entry.change?.fine);
+    if (cash > 0) totals.cashReceived += cash;
+    else totals.cashPaid -= cash;
+    if (fine > 0) totals.fineReceived += fine;
+    else totals.fineGiven -= fine;
   }
   return totals;
 }

@@ -46,7 +46,6 @@ const ZERO: Balance = { jama: 0, baki: 0 };
 // no number at all: a previous account that gave none (no customer chosen, or a
 // side missing from the record).
 
-
 /** An amount owed as an account: a debt is kept as text, a credit as a number. */
 function splitAsDebt(v: number): Balance {
   if (v > 0) return { jama: 0, baki: toFixed3(v) };

@@ -117,3 +117,5 @@ export const liveSummaries = new LiveList(db.Summaries);
 export const liveStocks = new LiveList(db.Stocks);
 /** The history lists the newest first, so the last invoices stand in until all are read. */
 export const liveInvoices = new LiveList(db.Invoices, { from: "end", length: 200 });
+/** The entries made without a sale, for the day book's totals. */
+export const liveEntries = new LiveList(db.Entries);

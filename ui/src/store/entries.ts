@@ -51,6 +51,7 @@ export function saveEntry(
         customer: input.customer,
         customerDetails: customer.customerDetails,
         date: input.date ?? dateTimeText(now),
+        saved: dateTimeText(now),
         kind: input.kind,
         figures: input.figures,
         change,

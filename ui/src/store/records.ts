@@ -193,7 +193,10 @@ export interface EntryRecord {
   /** Key of the customer in "Customers". */
   customer: number;
   customerDetails: CustomerDetails;
+  /** The entry's own date, as typed or the time it was saved. */
   date: DateTimeText;
+  /** When it was saved, which orders it among the customer's invoices. */
+  saved: DateTimeText;
   kind: EntryKind;
   figures: EntryFigures;
   /** What the entry moved: the fine (a fixed3 text) and cash (a fixed3 text), signed, in the customer's favour. */
