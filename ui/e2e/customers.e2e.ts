@@ -47,7 +47,7 @@ describe("customer register", () => {
     });
     // version 3 of the schema: the customers' summaries and the open
     // invoice's draft beside the three stores
-    expect(await databaseVersion(session.page)).toBe(30);
+    expect(await databaseVersion(session.page)).toBe(40);
 
     await expect
       .poll(() => screen.rows())
@@ -93,6 +93,11 @@ describe("customer register", () => {
     expect(await form.field("cashJama").inputValue()).toBe("10");
     expect(await form.field("cashBaki").inputValue()).toBe("");
     await form.fill({ name: "Meena Devi", cashBaki: "4" });
+    // a change of balance is not written without the reason for it
+    await form.submit();
+    await expect.poll(() => form.field("reason").isVisible()).toBe(true);
+    expect((await readStore(session.page, "Customers"))[0]).toEqual(before);
+    await form.fill({ reason: "cash owed was left out" });
     await form.submit();
 
     await expect
@@ -105,6 +110,11 @@ describe("customer register", () => {
         id: 1,
       });
     expect(session.alerts).toEqual([]);
+    const log = await readStore(session.page, "Log");
+    expect(log.map((entry) => [entry.action, entry.reason])).toEqual([
+      ["add", undefined],
+      ["edit", "cash owed was left out"],
+    ]);
   });
 
   it("finds customers by the number of their phone, clears the search, and shows the header when none match", async () => {

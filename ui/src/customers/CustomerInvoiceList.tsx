@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { useLiveQuery } from "dexie-react-hooks";
+import { CancelledMark } from "../widgets/CancelledMark";
 import { Button, Modal, Table } from "react-bootstrap";
 import { STATEMENT_DIALOG } from "../accounts/StatementDialog";
 import { StatementView } from "../accounts/StatementView";
@@ -76,9 +77,7 @@ export function CustomerInvoiceList({ show, onClose, customer }: Props) {
                     <td>{i + 1}</td>
                     <td>
                       {storedText(entry?.invoice?.number)}
-                      {entry?.invoice?.cancelled && (
-                        <div className="text-danger fw-bold">Cancelled</div>
-                      )}
+                      <CancelledMark cancelled={entry?.invoice?.cancelled} />
                     </td>
                     <td>{storedText(entry?.date)}</td>
                     <td>
@@ -106,7 +105,7 @@ export function CustomerInvoiceList({ show, onClose, customer }: Props) {
                   <tr key={entry.id}>
                     <td>
                       {entry.number}
-                      {entry.cancelled && <div className="text-danger fw-bold">Cancelled</div>}
+                      <CancelledMark cancelled={entry.cancelled} />
                     </td>
                     <td>{storedText(entry.date)}</td>
                     <td>{ENTRY_KINDS[entry.kind]}</td>

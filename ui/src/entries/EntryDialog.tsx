@@ -1,5 +1,6 @@
 import { useCallback, useRef, useState } from "react";
 import { Button, Col, Form, Modal, Row } from "react-bootstrap";
+import { FigureTable } from "../invoice/FigureTable";
 import { accountsMoved, entryChange, entryProblem } from "../store/accountChanges";
 import { cancelEntry, saveEntry } from "../store/entries";
 import type { CustomerSummary, EntryFigures, EntryKind, EntryRecord } from "../store/records";
@@ -171,20 +172,10 @@ export function EntryDialog({ show, onClose, customer, entry }: Props) {
               />
             </Form.Group>
             {before && after && (
-              <table className="table table-sm table-bordered text-center small mb-0">
-                <tbody>
-                  {[accountFigures("Now", before), accountFigures("After", after)].map((row) => (
-                    <tr key={row[0].label}>
-                      {row.map(({ label, value }) => (
-                        <td key={label}>
-                          <div>{label}</div>
-                          <div className="fw-bold">{value}</div>
-                        </td>
-                      ))}
-                    </tr>
-                  ))}
-                </tbody>
-              </table>
+              <FigureTable
+                className="text-center small"
+                rows={[accountFigures("Now", before), accountFigures("After", after)]}
+              />
             )}
             {problem && Object.values(typed).some((text) => text !== "") && (
               <div role="alert" className="text-danger small mt-1">

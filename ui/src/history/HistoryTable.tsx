@@ -1,3 +1,4 @@
+import { CancelledMark } from "../widgets/CancelledMark";
 import { Button, Table } from "react-bootstrap";
 import { SCREEN_TABLE_TEXT } from "../widgets/screenTable";
 import { SpacerRow } from "../widgets/SpacerRow";
@@ -31,10 +32,10 @@ export function HistoryTable({ invoices, onShow, noResult }: Props) {
       <thead className="table-dark">
         <tr>
           <th className="px-0">S. No.</th>
-          <th className="px-0">Bill No.</th>
           <th>Customer Name</th>
           <th>Phone Number</th>
           <th className="px-0">Date / Time</th>
+          <th className="px-0">Bill No.</th>
           <th className="px-0">Actions</th>
         </tr>
       </thead>
@@ -58,13 +59,13 @@ export function HistoryTable({ invoices, onShow, noResult }: Props) {
           return (
             <tr key={i} ref={measureRow} data-index={i}>
               <td>{i + 1}</td>
-              <td className="px-0">
-                {storedText(entry?.invoice?.number)}
-                {entry?.invoice?.cancelled && <div className="text-danger fw-bold">Cancelled</div>}
-              </td>
               <td>{storedText(details?.name)}</td>
               <td>{storedText(details?.p_no)}</td>
               <td className="px-0">{storedText(entry?.date)}</td>
+              <td className="px-0">
+                {storedText(entry?.invoice?.number)}
+                <CancelledMark cancelled={entry?.invoice?.cancelled} />
+              </td>
               <td className="px-0">
                 <Button
                   variant="primary"

@@ -113,6 +113,11 @@ export function InvoicePreview({
             {read.notice}
           </div>
         )}
+        {onCancel && !saveButton && !invoice.cancelled && (
+          <div className="d-flex justify-content-end mb-2">
+            <CancelWithReason what="invoice" onCancel={onCancel} onDone={close} />
+          </div>
+        )}
         {/* on screen only: the printed invoice stays as it is */}
         <LineWarnings lines={invoice.purchaces} />
         {layout === "standard" ? (
@@ -134,9 +139,6 @@ export function InvoicePreview({
         )}
       </Modal.Body>
       <Modal.Footer>
-        {onCancel && !saveButton && !invoice.cancelled && (
-          <CancelWithReason what="invoice" onCancel={onCancel} onDone={close} />
-        )}
         <Button variant="secondary" onClick={close}>
           Close
         </Button>
