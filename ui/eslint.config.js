@@ -37,6 +37,7 @@ const FEATURE_USES = {
   invoice: ["stocks"],
   customers: ["invoice", "accounts", "entries"],
   entries: ["invoice", "accounts"],
+  log: ["accounts", "backup"],
   history: ["invoice", "accounts"],
 };
 

@@ -35,3 +35,25 @@ export async function logWrite(write: LogWrite, at: Date = new Date()): Promise<
   await db.Log.add(entry);
   return entry;
 }
+
+/**
+ * The newest `count` entries that `keep` keeps, newest first, from before
+ * the entry `before` when given; a customer's are read through its index.
+ */
+export function readLog(
+  keep: (entry: LogEntry) => boolean,
+  count: number,
+  customer?: number,
+  before?: number,
+): Promise<LogEntry[]> {
+  const newestFirst =
+    customer === undefined
+      ? before === undefined
+        ? db.Log.orderBy(":id").reverse()
+        : db.Log.where(":id").below(before).reverse()
+      : db.Log.where("customer").equals(customer).reverse();
+  return newestFirst
+    .filter((entry) => (before === undefined || entry.id < before) && keep(entry))
+    .limit(count)
+    .toArray();
+}
