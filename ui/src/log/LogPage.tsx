@@ -116,7 +116,7 @@ export function LogPage() {
                 <td className="text-nowrap">{row[1]}</td>
                 <td>{row[2]}</td>
                 <td>{row[3]}</td>
-                <td>{row[6]}</td>
+                <td className="text-nowrap">{row[6]}</td>
                 <td>{row[7]}</td>
                 <td>
                   <Button
