@@ -271,7 +271,7 @@ export function restoreWholeShop(
       await file.close();
       return { ok: false, reason: storeReason(error) };
     }
-    const restored = await restoreShop(mode, file.parts());
+    const restored = await restoreShop(mode, file.parts(), file.name);
     if (!restored.ok) return restored;
     if (mode !== "replace" || !holdsSettings(header.settings))
       return { ok: true, value: { counts: restored.value } };

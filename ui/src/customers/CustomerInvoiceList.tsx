@@ -66,24 +66,24 @@ export function CustomerInvoiceList({ show, onClose, customer }: Props) {
               <thead>
                 <tr>
                   <th>#</th>
-                  <th>Bill No.</th>
                   <th>Date</th>
                   <th>View</th>
+                  <th>Bill No.</th>
                 </tr>
               </thead>
               <tbody>
                 {invoices.map((entry, i) => (
                   <tr key={i}>
                     <td>{i + 1}</td>
-                    <td>
-                      {storedText(entry?.invoice?.number)}
-                      <CancelledMark cancelled={entry?.invoice?.cancelled} />
-                    </td>
                     <td>{storedText(entry?.date)}</td>
                     <td>
                       <Button size="sm" style={SMALL_TEXT} onClick={() => showInvoice(entry)}>
                         Show
                       </Button>
+                    </td>
+                    <td>
+                      {storedText(entry?.invoice?.number)}
+                      <CancelledMark cancelled={entry?.invoice?.cancelled} />
                     </td>
                   </tr>
                 ))}

@@ -4,6 +4,7 @@
 // exactly as it was.
 import { cmp, Dexie, type PromiseExtended } from "dexie";
 import { db } from "./db";
+import { logWrite } from "./editLog";
 import { outcome, type Outcome } from "./outcome";
 import { STORE_NAMES, type CustomerRecord, type StoreName } from "./records";
 import { explained } from "./restore";
@@ -107,10 +108,13 @@ class RefusedRecord extends Error {}
 export function restoreShop(
   mode: ShopRestoreMode,
   parts: AsyncIterator<RecordPart>,
+  file = "",
 ): Promise<Outcome<Record<StoreName, number>>> {
+  // the edit log and the number series are never cleared: a restore adds
+  // its own entry to the log, and numbers given stay given
   const tables = [db.Stocks, db.Customers, db.Invoices, db.Summaries];
   const restoring = outcome(() =>
-    db.transaction("rw", tables, async () => {
+    db.transaction("rw", [...tables, db.Log], async () => {
       if (mode === "replace") await Promise.all(tables.map((table) => table.clear()));
       const restored: Record<StoreName, number> = { Stocks: 0, Customers: 0, Invoices: 0 };
       let customerWithoutKey = false;
@@ -134,6 +138,12 @@ export function restoreShop(
       }
       if (writing) await writing;
       if (customerWithoutKey) await matchSummaries(db.Customers, db.Summaries);
+      await logWrite({
+        kind: "restore",
+        action: "restore",
+        store: "shop",
+        after: { file, mode, records: restored },
+      });
       return restored;
     }),
   );
