@@ -266,7 +266,8 @@ std::variant<OpenBackup, std::string> open_backup_file(int folder_fd, std::strin
   if (::fstat(file.get(), &status) != 0)
     return "it cannot be opened (" + last_error().message() + ")";
   if (!S_ISREG(status.st_mode)) return "it is not a file";
-  return OpenBackup{std::move(file), *stamp, static_cast<std::uint64_t>(status.st_size)};
+  return OpenBackup{std::move(file), *stamp, static_cast<std::uint64_t>(status.st_size),
+                    std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
 std::variant<BackupInfo, std::string> check_backup_file(const std::filesystem::path& folder,
@@ -285,7 +286,7 @@ std::variant<BackupInfo, std::string> check_backup_file(int folder_fd, std::stri
   auto header = check_backup_text(text);
   if (auto* problem = std::get_if<std::string>(&header)) return *problem;
   return BackupInfo{std::string(name), backup.stamp, backup.size,
-                    std::move(std::get<BackupHeader>(header))};
+                    std::move(std::get<BackupHeader>(header)), backup.modified};
 }
 
 }  // namespace varnello
