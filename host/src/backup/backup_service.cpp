@@ -59,7 +59,7 @@ void BackupService::run(std::function<CommandOutcome(BackupDesk&)> work, Respond
 void BackupService::add_commands(CommandTable& table) {
   using Handler = std::function<void(json & args, Responder respond)>;
   // Every command refuses arguments that are no object, before anything else,
-  const auto add = [&table](std::string name, Handler handler) {
+  const auto add = [&table](const std::string& name, Handler handler) {
     table.add(name, CommandTable::Later(
                         [name, handler = std::move(handler)](json args, Responder respond) {
                           if (const auto refusal = not_an_object(name, args))
