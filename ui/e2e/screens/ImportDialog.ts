@@ -48,9 +48,27 @@ export class ImportDialog extends Dialog {
     await this.dialog.getByLabel("Sheet", { exact: true }).selectOption({ label: name });
   }
 
-  /** Goes on to the columns, and from them to the checked rows. */
-  async checkRows(): Promise<void> {
+  async chooseHeaderRow(row: number): Promise<void> {
+    await this.dialog.getByLabel("Header row").selectOption({ label: `Row ${row}` });
+  }
+
+  /** Goes on to the columns, and gives each field's label with the header of its column. */
+  async columns(): Promise<[string, string][]> {
     await this.dialog.getByRole("button", { name: "Next: the columns" }).click();
+    const fields = this.dialog.locator("select[id^='column-']");
+    await fields.first().waitFor();
+    return fields.evaluateAll((selects: HTMLSelectElement[]) =>
+      selects.map((select): [string, string] => [
+        document.querySelector(`label[for='${select.id}']`)?.textContent ?? "",
+        select.selectedOptions[0]?.text ?? "",
+      ]),
+    );
+  }
+
+  /** Goes on to the columns (unless there already), and from them to the checked rows. */
+  async checkRows(): Promise<void> {
+    const next = this.dialog.getByRole("button", { name: "Next: the columns" });
+    if (await next.isVisible()) await next.click();
     await this.dialog.getByRole("button", { name: "Check the rows" }).click();
     await this.dialog.getByLabel("Checked rows").waitFor();
   }
