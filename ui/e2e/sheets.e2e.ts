@@ -14,6 +14,7 @@ import {
   mergedHeaderWorkbook,
 } from "../fixtures/sheetFiles";
 import { CustomersScreen } from "./screens/CustomersScreen";
+import { StocksScreen } from "./screens/StocksScreen";
 import { useBrowser } from "./support/browser";
 import { putRecords, readStore } from "./support/inventory.mjs";
 
@@ -217,6 +218,48 @@ describe("importing customers from a spreadsheet", () => {
     expect(await readStore(session.page, "Customers")).toEqual([]);
     expect(await dialog.importRows()).toBe("9,997 customers imported.");
     expect(await readStore(session.page, "Customers")).toHaveLength(9_997);
+  });
+});
+
+describe("importing stock items", () => {
+  it("imports the items of a workbook with Devanagari headers, the bad quantity left out", async () => {
+    const stocks = new StocksScreen(session.page);
+    await stocks.open();
+    await putRecords(session.page, "Stocks", [{ itemName: "Chain", itemQty: 3, id: 1 }]);
+    await stocks.open();
+    const sheet = XLSX.utils.aoa_to_sheet([
+      ["वस्तु", "नग"],
+      ["सोने की चेन 22K", 5],
+      ["Ring", "two"],
+      ["पायल", "१२"],
+      ["Bangle", "2.5 pcs"],
+    ]);
+    const book = XLSX.utils.book_new();
+    XLSX.utils.book_append_sheet(book, sheet, "Stock");
+    const buffer = Buffer.from(XLSX.write(book, { type: "buffer", bookType: "xlsx" }) as Buffer);
+    const dialog = await stocks.openImport();
+    await dialog.choose({ name: "stock.xlsx", buffer });
+    expect(await dialog.columns()).toEqual([
+      ["Item Name", "A: वस्तु"],
+      ["Item Qty.", "B: नग"],
+    ]);
+    await dialog.checkRows();
+    expect(await dialog.summary()).toBe(
+      "3 items ready to import; 1 row has errors and is left out.",
+    );
+    expect(await dialog.errorKinds()).toEqual(["Not a number of pieces: 1"]);
+    expect(await dialog.checkedRowNumbers()).toEqual(["3"]);
+    expect(await dialog.importRows()).toBe("3 items imported.");
+    await dialog.close();
+    await expect
+      .poll(() => stocks.rows())
+      .toEqual([
+        ["1", "Chain", "3"],
+        ["2", "सोने की चेन 22K", "5"],
+        ["3", "पायल", "12"],
+        ["4", "Bangle", "2.5"],
+      ]);
+    expect(session.errors).toEqual([]);
   });
 });
 

@@ -63,6 +63,8 @@ export function ImportWizard({ kind, show, onClose }: Props) {
     sheet && choice ? columnHeaders(sheet.head, sheet.merges, choice.headerRow - 1) : [];
   const problem = mappingProblem(kind, mapping);
   const nouns = NOUNS[kind];
+  // once imported, the rows are told as imported, no longer as ready
+  const imported = step === 3 && result?.ok === true;
 
   function reset() {
     reader.current?.close();
@@ -226,7 +228,9 @@ export function ImportWizard({ kind, show, onClose }: Props) {
           <>
             {step === 3 && <ImportResult kind={kind} importing={importing} result={result} />}
             <p role="status">
-              {countOf(kind, checked.good)} ready to import
+              {imported
+                ? `${countOf(kind, result.value.count)} imported`
+                : `${countOf(kind, checked.good)} ready to import`}
               {checked.bad > 0 &&
                 `; ${checked.bad.toLocaleString("en-IN")} ${checked.bad === 1 ? "row has errors and is" : "rows have errors and are"} left out`}
               {checked.blank > 0 &&
