@@ -116,3 +116,11 @@ export class ImportDialog extends Dialog {
     await this.closed();
   }
 }
+
+/** Opens a register's import with its "Import". */
+export async function openImportDialog(page: Page): Promise<ImportDialog> {
+  await page.getByRole("button", { name: "Import", exact: true }).click();
+  const dialog = new ImportDialog(page);
+  await dialog.shown();
+  return dialog;
+}

@@ -1,7 +1,7 @@
 import type { Locator, Page } from "playwright-core";
 import { exportFrom, type Downloaded } from "./exportMenu";
 import { firstCells } from "./firstCells";
-import { ImportDialog } from "./ImportDialog";
+import { openImportDialog, type ImportDialog } from "./ImportDialog";
 import { StockForm } from "./StockForm";
 
 /** The stock register, as a shopkeeper uses it. */
@@ -41,11 +41,8 @@ export class StocksScreen {
   }
 
   /** Opens the import with "Import". */
-  async openImport(): Promise<ImportDialog> {
-    await this.page.getByRole("button", { name: "Import", exact: true }).click();
-    const dialog = new ImportDialog(this.page);
-    await dialog.shown();
-    return dialog;
+  openImport(): Promise<ImportDialog> {
+    return openImportDialog(this.page);
   }
 
   /** Opens the empty form with "Add New Item". */
