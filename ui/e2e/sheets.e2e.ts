@@ -222,7 +222,7 @@ describe("importing customers from a spreadsheet", () => {
 });
 
 describe("importing stock items", () => {
-  it("imports the items of a workbook with Devanagari headers, the bad quantity left out", async () => {
+  it("imports the items of a workbook with Devanagari headers, the bad quantities left out", async () => {
     const stocks = new StocksScreen(session.page);
     await stocks.open();
     await putRecords(session.page, "Stocks", [{ itemName: "Chain", itemQty: 3, id: 1 }]);
@@ -233,6 +233,7 @@ describe("importing stock items", () => {
       ["Ring", "two"],
       ["पायल", "१२"],
       ["Bangle", "2.5 pcs"],
+      ["Kada", "4 pcs"],
     ]);
     const book = XLSX.utils.book_new();
     XLSX.utils.book_append_sheet(book, sheet, "Stock");
@@ -245,10 +246,11 @@ describe("importing stock items", () => {
     ]);
     await dialog.checkRows();
     expect(await dialog.summary()).toBe(
-      "3 items ready to import; 1 row has errors and is left out.",
+      "3 items ready to import; 2 rows have errors and are left out.",
     );
-    expect(await dialog.errorKinds()).toEqual(["Not a number of pieces: 1"]);
-    expect(await dialog.checkedRowNumbers()).toEqual(["3"]);
+    // pieces are counted whole, as the stock form counts them
+    expect(await dialog.errorKinds()).toEqual(["Not a number of pieces: 2"]);
+    expect(await dialog.checkedRowNumbers()).toEqual(["3", "5"]);
     expect(await dialog.importRows()).toBe("3 items imported.");
     await dialog.close();
     await expect
@@ -257,7 +259,7 @@ describe("importing stock items", () => {
         ["1", "Chain", "3"],
         ["2", "सोने की चेन 22K", "5"],
         ["3", "पायल", "12"],
-        ["4", "Bangle", "2.5"],
+        ["4", "Kada", "4"],
       ]);
     expect(session.errors).toEqual([]);
   });
