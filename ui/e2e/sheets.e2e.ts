@@ -31,7 +31,8 @@ describe("importing customers from a spreadsheet", () => {
   it("imports the good rows of a workbook, and the register and the statement show their opening balances", async () => {
     const { customers, dialog } = await openImport();
     await dialog.choose({ name: "khata.xlsx", buffer: Buffer.from(fixtureWorkbook()) });
-    await dialog.chooseSheet("Khata");
+    // the sheet whose header names the fields is chosen, past the notes before it
+    expect(await dialog.chosenSheet()).toBe("Khata");
     await dialog.checkRows();
     expect(await dialog.summary()).toBe(
       "8 customers ready to import; 2 rows have errors and are left out.",

@@ -44,6 +44,13 @@ export class ImportDialog extends Dialog {
     return (await alert.count()) > 0 ? alert.first().innerText() : null;
   }
 
+  /** The name of the sheet chosen. */
+  chosenSheet(): Promise<string> {
+    return this.dialog
+      .getByLabel("Sheet", { exact: true })
+      .evaluate((select: HTMLSelectElement) => select.selectedOptions[0]?.text ?? "");
+  }
+
   async chooseSheet(name: string): Promise<void> {
     await this.dialog.getByLabel("Sheet", { exact: true }).selectOption({ label: name });
   }

@@ -103,12 +103,7 @@ export function ImportWizard({ kind, show, onClose }: Props) {
       setRefusal(read.reason);
       return;
     }
-    // the first sheet that holds anything
-    const first = Math.max(
-      0,
-      read.sheets.findIndex((s) => s.rowCount > 0),
-    );
-    choose({ name: file.name, read, sheet: first, headerRow: 1 });
+    choose({ name: file.name, read, sheet: likeliestSheet(kind, read.sheets), headerRow: 1 });
   }
 
   function choose(next: Choice) {
@@ -296,6 +291,23 @@ export function ImportWizard({ kind, show, onClose }: Props) {
         )}
       </Modal.Footer>
     </Modal>
+  );
+}
+
+/**
+ * The sheet a workbook most likely holds the rows in: the one whose first
+ * row names the most fields (a cover or notes sheet before it names none);
+ * else the first that holds anything.
+ */
+function likeliestSheet(kind: ImportKind, sheets: readonly SheetHead[]): number {
+  const named = sheets.map(
+    (s) => Object.keys(matchHeaders(kind, columnHeaders(s.head, s.merges, 0))).length,
+  );
+  const most = Math.max(...named);
+  if (most > 0) return named.indexOf(most);
+  return Math.max(
+    0,
+    sheets.findIndex((s) => s.rowCount > 0),
   );
 }
 
