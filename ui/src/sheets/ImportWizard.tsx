@@ -223,17 +223,28 @@ export function ImportWizard({ kind, show, onClose }: Props) {
           <>
             {step === 3 && <ImportResult kind={kind} importing={importing} result={result} />}
             <p role="status">
-              {imported
-                ? `${countOf(kind, result.value.count)} imported`
-                : `${countOf(kind, checked.good)} ready to import`}
-              {checked.bad > 0 &&
-                `; ${checked.bad.toLocaleString("en-IN")} ${checked.bad === 1 ? "row has errors and is" : "rows have errors and are"} left out`}
-              {checked.blank > 0 &&
-                `; ${checked.blank.toLocaleString("en-IN")} empty rows passed over`}
-              .
+              {imported ? (
+                checked.bad > 0 &&
+                `${checked.bad.toLocaleString("en-IN")} ${checked.bad === 1 ? "row had errors and was" : "rows had errors and were"} left out.`
+              ) : (
+                <>
+                  {countOf(kind, checked.good)} ready to import
+                  {checked.bad > 0 &&
+                    `; ${checked.bad.toLocaleString("en-IN")} ${checked.bad === 1 ? "row has errors and is" : "rows have errors and are"} left out`}
+                  {checked.blank > 0 &&
+                    `; ${checked.blank.toLocaleString("en-IN")} empty rows passed over`}
+                  .
+                </>
+              )}
             </p>
             <ErrorGroups rows={checked.rows} />
-            <CheckedRows kind={kind} headers={headers} mapping={mapping} rows={checked.rows} />
+            <CheckedRows
+              kind={kind}
+              headers={headers}
+              mapping={mapping}
+              rows={checked.rows}
+              imported={imported}
+            />
           </>
         )}
       </Modal.Body>
