@@ -208,7 +208,10 @@ export function ImportWizard({ kind, show, onClose }: Props) {
         )}
         {step === 1 && (
           <>
-            <ColumnChoice kind={kind} headers={headers} mapping={mapping} onChange={setMapping} />
+            {/* the columns stay as they are checked */}
+            <fieldset disabled={checking}>
+              <ColumnChoice kind={kind} headers={headers} mapping={mapping} onChange={setMapping} />
+            </fieldset>
             {problem && <Alert variant="warning">{problem}</Alert>}
             {checking && (
               <p role="status">
