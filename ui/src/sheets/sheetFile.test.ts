@@ -115,6 +115,27 @@ describe("reading workbooks", () => {
   });
 });
 
+it.each([
+  [
+    "a web page",
+    "<html><body><table><tr><td>Name</td><td>Mobile</td></tr><tr><td>Asha</td><td>9876500002</td></tr></table></body></html>",
+  ],
+  [
+    "Excel 2003 XML",
+    '<?xml version="1.0"?><Workbook xmlns="urn:schemas-microsoft-com:office:spreadsheet" ' +
+      'xmlns:ss="urn:schemas-microsoft-com:office:spreadsheet"><Worksheet ss:Name="Khata"><Table>' +
+      '<Row><Cell><Data ss:Type="String">Name</Data></Cell><Cell><Data ss:Type="String">Mobile</Data></Cell></Row>' +
+      '<Row><Cell><Data ss:Type="String">Asha</Data></Cell><Cell><Data ss:Type="String">9876500002</Data></Cell></Row>' +
+      "</Table></Worksheet></Workbook>",
+  ],
+])("reads an .xls saved as %s, as older billing programs write it", (_, text) => {
+  const [sheet] = read("khata.xls", utf8(text)).sheets;
+  expect(sheet.rows.map((row) => row.map((cell) => cell.text))).toEqual([
+    ["Name", "Mobile"],
+    ["Asha", "9876500002"],
+  ]);
+});
+
 describe("files refused with a plain reason", () => {
   const encrypted = () => {
     const cfb = XLSX.CFB.utils.cfb_new();
@@ -138,6 +159,24 @@ describe("files refused with a plain reason", () => {
       "b.xlsx is not a workbook that can be read",
     ],
     ["protected by a password", "p.xlsx", encrypted, "p.xlsx is protected by a password"],
+    [
+      "a PDF",
+      "bill.csv",
+      () => utf8("%PDF-1.4\n1 0 obj << >> endobj\n"),
+      "bill.csv is not a spreadsheet",
+    ],
+    [
+      "a letter renamed",
+      "letter.xlsx",
+      () => {
+        const cfb = XLSX.CFB.utils.cfb_new();
+        XLSX.CFB.utils.cfb_add(cfb, "/word/document.xml", utf8("<w:document/>"));
+        return new Uint8Array(
+          XLSX.CFB.write(cfb, { type: "array", fileType: "zip" }) as ArrayBuffer,
+        );
+      },
+      "letter.xlsx is not a workbook that can be read: it may be damaged, or another kind of file.",
+    ],
     [
       "protected by a password in Excel",
       "locked.xlsx",
