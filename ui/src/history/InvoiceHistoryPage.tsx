@@ -8,11 +8,11 @@ import { InvoicePreview } from "../invoice/InvoicePreview";
 import { ALL_DAYS, type DayRange } from "../lib/dateRange";
 import { DayRangeFields } from "../widgets/DayRangeFields";
 import { customerQuery } from "../lib/finding";
-import { liveInvoices } from "../store/db";
-import { storedInvoice } from "../store/invoices";
+import { liveEntries, liveInvoices } from "../store/db";
+import { cancelInvoice, storedInvoice } from "../store/invoices";
 import { useListComplete, useLiveList } from "../store/liveList";
 import type { InvoiceRecord, InvoiceSnapshot } from "../store/records";
-import { historyFiltered } from "./dayBook";
+import { entryTotals, historyFiltered } from "./dayBook";
 import { dayBookTable, salesRegisterTable } from "./historyExport";
 import { ExportButton } from "../sheets/ExportButton";
 import { DayBookTotalsRow } from "./DayBookTotalsRow";
@@ -39,6 +39,7 @@ export function InvoiceHistoryPage() {
   const [dateField, setDateField] = useState("");
   const [filter, setFilter] = useState<DayFilter>();
   const [previewed, setPreviewed] = useState<InvoiceSnapshot>();
+  const [shownKey, setShownKey] = useState<number>();
   const [customer, setCustomer] = useState("");
   const [range, setRange] = useState<DayRange>(ALL_DAYS);
 
@@ -49,6 +50,15 @@ export function InvoiceHistoryPage() {
     return historyFiltered(listed, { customer: customerQuery(customer), range });
   }, [filter, stored, customer, range]);
   const totals = useDayBookTotals(shown, complete);
+  const entries = useLiveList(liveEntries);
+  const entriesComplete = useListComplete(liveEntries);
+  const ofEntries = useMemo(
+    () =>
+      entries && entriesComplete
+        ? entryTotals(entries, { customer: customerQuery(customer), range })
+        : undefined,
+    [entries, entriesComplete, customer, range],
+  );
   const dayFiltered = filter && filter.of === stored ? filter.day : undefined;
   // said only once every invoice has been read: until then, one may still match
   const noResult =
@@ -73,18 +83,23 @@ export function InvoiceHistoryPage() {
 
   function show(record: InvoiceRecord) {
     setPreviewed(storedInvoice(record.Invoice?.invoice));
+    setShownKey(record.id);
   }
 
   return (
     <>
-      <InvoicePreview invoice={previewed} onClose={() => setPreviewed(undefined)} />
+      <InvoicePreview
+        invoice={previewed}
+        onClose={() => setPreviewed(undefined)}
+        onCancel={shownKey === undefined ? undefined : (reason) => cancelInvoice(shownKey, reason)}
+      />
       <Container>
         <Row>
           <Col xs="auto" className="d-flex align-items-center gap-1 my-3 px-0">
             <Form.Control
               type="search"
               size="sm"
-              placeholder="Name or phone"
+              placeholder="Name, phone or bill no."
               aria-label="Customer"
               style={{ width: 150 }}
               value={customer}
@@ -143,7 +158,7 @@ export function InvoiceHistoryPage() {
           {stored && stored.length > 0 ? (
             <>
               <HistoryTable invoices={shown} onShow={show} noResult={noResult} />
-              <DayBookTotalsRow totals={totals} />
+              <DayBookTotalsRow totals={totals} entries={ofEntries} />
             </>
           ) : (
             <EmptyStoreBox

@@ -1,5 +1,6 @@
 import { useCallback, useRef, useState, type CSSProperties } from "react";
 import { Button, Col, Container, Modal, Row } from "react-bootstrap";
+import type { Outcome } from "../lib/outcome";
 import { emptyInvoice, type InvoiceSnapshot } from "../store/records";
 import {
   DEFAULT_SHOP_SETTINGS,
@@ -7,6 +8,7 @@ import {
   useShopSettings,
   type PrintLayout,
 } from "../store/settings";
+import { CancelWithReason } from "../widgets/CancelWithReason";
 import { usePaperPrint } from "../widgets/usePaperPrint";
 import type { Paper } from "../widgets/windowHost";
 import { InvoiceA5 } from "./InvoiceA5";
@@ -23,6 +25,8 @@ interface Props {
    * for the invoice being written, never for a stored one.
    */
   onSave?: (invoice: InvoiceSnapshot) => void;
+  /** Offers "Cancel invoice" for a saved invoice not yet cancelled: cancels it with the reason. */
+  onCancel?: (reason: string) => Promise<Outcome>;
 }
 
 // Bootstrap keeps a large dialog at 500 pixels below its large breakpoint; the
@@ -37,7 +41,7 @@ const PAPER: Record<PrintLayout, Paper> = { standard: "default", a5: "a5", recei
  * An invoice, in the layout chosen in the shop's settings or, for this one
  * print, beside "Print". "Print" prints that layout alone.
  */
-export function InvoicePreview({ invoice: shown, onClose, onSave }: Props) {
+export function InvoicePreview({ invoice: shown, onClose, onSave, onCancel }: Props) {
   // the invoice last shown stays in the dialog while it fades out
   const [last, setLast] = useState(shown);
   if (shown !== undefined && shown !== last) setLast(shown);
@@ -88,6 +92,11 @@ export function InvoicePreview({ invoice: shown, onClose, onSave }: Props) {
         {read?.notice && (
           <div className="alert alert-warning py-1 small" role="alert">
             {read.notice}
+          </div>
+        )}
+        {onCancel && !onSave && !invoice.cancelled && (
+          <div className="d-flex justify-content-end mb-2">
+            <CancelWithReason what="invoice" onCancel={onCancel} onDone={close} />
           </div>
         )}
         {/* on screen only: the printed invoice stays as it is */}

@@ -15,13 +15,21 @@
 // crash before Save loses neither it nor the record of the pieces it took:
 // each change of stock for it is written in one transaction with the draft.
 // It is never in a backup either.
+//
+// "Entries" holds receipts and payments made without a sale, "Log" the edit
+// log (editLog.ts), "Counters" where the bill and entry number series stand
+// (numbers.ts) and where the log's chain was last checked. The first three
+// go into the whole-shop backup; none into a store's own backup file.
 import { cmp, Dexie, type EntityTable, type Transaction } from "dexie";
 import { LiveList } from "./liveList";
 import type {
+  CounterRecord,
   CustomerRecord,
   CustomerSummary,
+  EntryRecord,
   InvoiceDraft,
   InvoiceRecord,
+  LogEntry,
   StockItem,
 } from "./records";
 import { keepSnapshots } from "./snapshot";
@@ -35,6 +43,9 @@ export class InventoryDatabase extends Dexie {
   Invoices!: EntityTable<InvoiceRecord, "id">;
   Summaries!: EntityTable<CustomerSummary, "id">;
   Draft!: EntityTable<InvoiceDraft, "id">;
+  Entries!: EntityTable<EntryRecord, "id">;
+  Log!: EntityTable<LogEntry, "id">;
+  Counters!: EntityTable<CounterRecord, "id">;
 
   constructor() {
     // The query cache is off: with it, a write that the unique phone index
@@ -63,6 +74,14 @@ export class InventoryDatabase extends Dexie {
       );
     // Recorded as database version 30: the open invoice, one record.
     this.version(3).stores({ Draft: "id" });
+    // Recorded as database version 40: the entries, by customer for the
+    // statement; the log, by customer for its filter (its keys are in time
+    // order); the number series.
+    this.version(4).stores({
+      Entries: "++id,customer",
+      Log: "++id,customer",
+      Counters: "id",
+    });
     // a backup reads the shop as it stood when it began, while writes go on
     this.use(keepSnapshots);
   }
@@ -121,3 +140,5 @@ export const liveSummaries = new LiveList(db.Summaries);
 export const liveStocks = new LiveList(db.Stocks);
 /** The history lists the newest first, so the last invoices stand in until all are read. */
 export const liveInvoices = new LiveList(db.Invoices, { from: "end", length: 200 });
+/** The entries made without a sale, for the day book's totals. */
+export const liveEntries = new LiveList(db.Entries);
