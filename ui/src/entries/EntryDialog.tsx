@@ -11,6 +11,7 @@ import { NumberControl } from "../widgets/NumberControl";
 import { usePaperPrint } from "../widgets/usePaperPrint";
 import { EntrySlip, type SlipPaper } from "./EntrySlip";
 import { accountFigures, ENTRY_KINDS, FIELD_LABELS, KIND_FIELDS } from "./entryTexts";
+import { LARGE_DIALOG } from "../widgets/largeDialog";
 
 interface Props {
   show: boolean;
@@ -82,7 +83,7 @@ export function EntryDialog({ show, onClose, customer, entry }: Props) {
   }
 
   return (
-    <Modal show={show} onHide={close} size="lg">
+    <Modal show={show} onHide={close} size="lg" style={LARGE_DIALOG}>
       <Modal.Header closeButton>
         <Modal.Title>
           {shown ? `Entry ${shown.number}` : "New entry"}
