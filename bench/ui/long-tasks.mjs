@@ -7,7 +7,9 @@
 // start until its outcome and the work it set off have ended:
 //   - the page started on that shop, until the home screen answers;
 //   - the History opened, until every invoice is listed (floor: a raw
-//     getAll of "Invoices");
+//     getAll of "Invoices"), keys typed into its Day field meanwhile;
+//   - the History narrowed to a customer typed into its Customer field, a
+//     key at a time, and to a day, until the list is narrowed;
 //   - a customer added, the first after a start and another (floor: a raw
 //     add of one customer);
 //   - the Invoices "Download" clicked as the Backup screen opens, until the
@@ -15,10 +17,12 @@
 //   - a store's restore of 100,000 invoices, UPLOAD until its message
 //     (floor: a raw put of as many records);
 //   - a restore of 50,000 customers and a whole-shop restore of 100,000
-//     invoices, with keystrokes typed into the open invoice meanwhile: the
-//     longest of them from the key to its paint (Event Timing; under 16 ms
-//     is not reported, and shows as < 16), against the same keystrokes with
-//     nothing running.
+//     invoices, with keystrokes typed into the open invoice meanwhile.
+// Beside each step, the longest keystroke typed while it ran, from the key
+// to its paint (Event Timing; under 16 ms is not reported, and shows as
+// < 16): into the open invoice where the step's work goes on with it shown
+// (the start's mend, the restores), else into a field of the step's own
+// screen; "-" where that screen has none to type into.
 // Goals: no task over 200 ms; a keystroke under 50 ms; the download begun
 // within 1 s of the click. The worst task of all steps is printed last.
 // Usage: node bench/ui/long-tasks.mjs [customers=10000] [invoices=100000]
@@ -89,17 +93,54 @@ function longestSince(page, from) {
 }
 
 const rows = [];
+/** `longest.key` undefined: no key was typed during the step. */
 function report(step, timeMs, floor, longest, extra = "") {
-  rows.push({ step, longest: longest.task });
+  rows.push({ step, longest: longest.task, key: longest.key });
   const floorText = floor ? `floor ${floor.ms.toFixed(0).padStart(6)} ms (${floor.what})` : "";
   const verdict = longest.task > TASK_GOAL_MS ? "OVER GOAL" : "ok";
+  const keys =
+    longest.key === undefined
+      ? "-"
+      : `${keyText(longest.key)}${longest.key >= KEY_GOAL_MS ? " OVER GOAL" : ""}`;
   console.log(
-    `${step.padEnd(46)} ${timeMs.toFixed(0).padStart(7)} ms  longest task ${longest.task
+    `${step.padEnd(48)} ${timeMs.toFixed(0).padStart(7)} ms  longest task ${longest.task
       .toFixed(0)
-      .padStart(5)} ms ${verdict.padEnd(9)} ${floorText} ${extra}`,
+      .padStart(5)} ms ${verdict.padEnd(9)} keystroke ${keys.padEnd(18)} ${floorText} ${extra}`,
   );
 }
 const keyText = (ms) => (ms === 0 ? "< 16 ms" : `${ms.toFixed(0)} ms`);
+/** The step's figures without its keystrokes: none was typed. */
+const noKeys = (longest) => ({ task: longest.task, key: undefined });
+
+/**
+ * Types KEYS into the field again and again until the step ends (the
+ * returned function, which waits for the last key); the keys go on while
+ * the bench waits for the step's outcome.
+ */
+function keepTyping(page, field) {
+  let going = true;
+  const typing = (async () => {
+    while (going) {
+      await field.click();
+      for (const key of KEYS) if (going) await page.keyboard.press(key);
+      await field.fill("");
+    }
+  })();
+  return async () => {
+    going = false;
+    await typing;
+  };
+}
+
+/** Waits for the first message box since `alerts` was emptied, at most `mostMs`. */
+async function firstAlert(page, alerts, what, mostMs = 600_000) {
+  const end = Date.now() + mostMs;
+  while (alerts.length === 0) {
+    if (Date.now() > end) throw new Error(`no message after ${mostMs / 1000} s: ${what}`);
+    await page.waitForTimeout(100);
+  }
+  return alerts[0];
+}
 
 /** Raw IndexedDB work in the page, timed there. */
 async function raw(page, work, arg) {
@@ -148,11 +189,17 @@ await withBrowser(
     await context.addInitScript(observeInPage);
     const alerts = [];
     let page;
+    // the tabs the bench closes itself: any other that closes is reported
+    const closedHere = new WeakSet();
     async function freshPage(path = "/") {
+      if (page) closedHere.add(page);
       await page?.close();
-      page = await context.newPage();
+      const opened = await context.newPage();
+      page = opened;
       page.on("crash", () => console.log("the page crashed"));
-      page.on("close", () => console.log("the page was closed"));
+      page.on("close", () => {
+        if (!closedHere.has(opened)) console.log("the page was closed, not by the bench");
+      });
       page.on("pageerror", (error) => console.log("page error:", error.message));
       page.on("dialog", (dialog) => {
         alerts.push(dialog.message());
@@ -179,13 +226,18 @@ await withBrowser(
     );
 
     // the start, the summaries made from the customers seeded behind the page's back
+    closedHere.add(page);
     await page.close();
     page = undefined;
     const started = Date.now();
     await freshPage();
     await homeAnswers(page, { timeout: 300_000 });
     const startTime = Date.now() - started;
+    // the mend of the summaries goes on: keys into the open invoice meanwhile
+    await navigate(page, "Invoice");
+    let stopTyping = keepTyping(page, page.getByLabel("Bhaw :", { exact: true }));
     await settled(page);
+    await stopTyping();
     report(
       "start, until the home screen answers",
       startTime,
@@ -197,6 +249,11 @@ await withBrowser(
     let from = await now(page);
     let start = Date.now();
     await navigate(page, "History");
+    const tableHeight = () =>
+      page.evaluate(() => document.querySelector("table")?.offsetHeight ?? 0);
+    const dayField = page.getByLabel("Day", { exact: true });
+    await dayField.waitFor({ timeout: 60_000 });
+    stopTyping = keepTyping(page, dayField);
     await page.waitForFunction(
       `(document.querySelector("table")?.offsetHeight ?? 0) > ${INVOICES * 30}`,
       undefined,
@@ -204,12 +261,56 @@ await withBrowser(
     );
     const historyTime = Date.now() - start;
     await settled(page);
+    await stopTyping();
     report(
       "History opened, until every invoice is listed",
       historyTime,
       { ms: getAll, what: "getAll" },
       await longestSince(page, from),
     );
+
+    // narrowed to a customer typed a key at a time: each key filters the whole history
+    const whole = await tableHeight();
+    const customerField = page.getByLabel("Customer", { exact: true });
+    await customerField.click();
+    from = await now(page);
+    start = Date.now();
+    for (const key of "meena devi 7") await page.keyboard.press(key);
+    await page.waitForFunction(
+      `(document.querySelector("table")?.offsetHeight ?? 0) < ${whole / 2}`,
+      undefined,
+      { timeout: 120_000, polling: 100 },
+    );
+    const customerTime = Date.now() - start;
+    await settled(page);
+    report(
+      "History narrowed to a customer, typed",
+      customerTime,
+      undefined,
+      await longestSince(page, from),
+      `(${(await page.locator("table tbody tr[data-index]").count()) > 0 ? "rows shown" : "NO ROWS"})`,
+    );
+    await customerField.fill("");
+    await page.waitForFunction(
+      `(document.querySelector("table")?.offsetHeight ?? 0) >= ${whole}`,
+      undefined,
+      { timeout: 120_000, polling: 100 },
+    );
+    await settled(page);
+
+    // narrowed to one day
+    await dayField.fill("15/06/2025");
+    from = await now(page);
+    start = Date.now();
+    await page.getByRole("button", { name: "Show day" }).click();
+    await page.waitForFunction(
+      `(document.querySelector("table")?.offsetHeight ?? 0) < ${whole / 2}`,
+      undefined,
+      { timeout: 120_000, polling: 100 },
+    );
+    const dayTime = Date.now() - start;
+    await settled(page);
+    report("History narrowed to a day", dayTime, undefined, noKeys(await longestSince(page, from)));
 
     const rawAdd = await raw(page, "add");
     for (const which of ["first after a start", "again"]) {
@@ -242,7 +343,7 @@ await withBrowser(
         `customer added, ${which}`,
         addTime,
         { ms: rawAdd, what: "raw add" },
-        await longestSince(page, from),
+        noKeys(await longestSince(page, from)),
       );
     }
 
@@ -270,7 +371,7 @@ await withBrowser(
       "Invoices Download, click until it begins",
       begun,
       { ms: getAll, what: "getAll" },
-      await longestSince(page, from),
+      noKeys(await longestSince(page, from)),
       begun <= 1_000 ? "(goal <= 1 s ok)" : "(goal <= 1 s: OVER)",
     );
     // once the file is made, a click begins at once
@@ -281,7 +382,7 @@ await withBrowser(
       "Invoices Download again, click until it begins",
       Date.now() - start,
       undefined,
-      await longestSince(page, from),
+      noKeys(await longestSince(page, from)),
     );
     await again.path();
 
@@ -330,15 +431,14 @@ await withBrowser(
     start = Date.now();
     await page.getByLabel("Backup file").setInputFiles(invoicesFile);
     await page.getByRole("button", { name: "UPLOAD" }).click();
-    await page.waitForFunction(() => true);
-    while (alerts.length === 0) await page.waitForTimeout(100);
+    await firstAlert(page, alerts, `the restore of ${INVOICES} invoices`);
     const restoreTime = Date.now() - start;
     await settled(page);
     report(
       `restore of ${INVOICES} invoices, UPLOAD until its message`,
       restoreTime,
       { ms: putFloor, what: "raw put" },
-      await longestSince(page, from),
+      noKeys(await longestSince(page, from)),
       `(${alerts[0].slice(0, 40)})`,
     );
 
@@ -361,7 +461,9 @@ await withBrowser(
     await page.getByRole("button", { name: "UPLOAD" }).click();
     await navigate(page, "Invoice");
     await page.getByLabel("Bhaw :", { exact: true }).waitFor();
-    while (alerts.length === 0) await typeKeys(page);
+    stopTyping = keepTyping(page, page.getByLabel("Bhaw :", { exact: true }));
+    await firstAlert(page, alerts, `the restore of ${RESTORED_CUSTOMERS} customers`);
+    await stopTyping();
     const customersTime = Date.now() - start;
     await settled(page);
     const duringCustomers = await longestSince(page, from);
@@ -370,7 +472,7 @@ await withBrowser(
       customersTime,
       undefined,
       duringCustomers,
-      `longest keystroke ${keyText(duringCustomers.key)} (goal < ${KEY_GOAL_MS}; nothing running: ${keyText(idle.key)})`,
+      `(${alerts[0].slice(0, 40)}; keys with nothing running: ${keyText(idle.key)})`,
     );
 
     // ... during a whole-shop restore of 100,000 invoices, replacing the shop
@@ -394,26 +496,25 @@ await withBrowser(
     // the shop is restored once its stock items are back
     const restored = () =>
       page.evaluate(() => globalThis.withInventory((db) => globalThis.countRecords(db, "Stocks")));
-    let finished = false;
-    const watching = (async () => {
-      while ((await restored()) !== 200) await page.waitForTimeout(500);
-      finished = true;
-    })();
-    while (!finished) await typeKeys(page);
-    await watching;
+    stopTyping = keepTyping(page, page.getByLabel("Bhaw :", { exact: true }));
+    const shopEnd = Date.now() + 600_000;
+    while ((await restored()) !== 200) {
+      if (Date.now() > shopEnd) throw new Error("the whole shop was not restored in 600 s");
+      await page.waitForTimeout(500);
+    }
+    await stopTyping();
     const shopTime = Date.now() - start;
     await settled(page);
     const duringShop = await longestSince(page, from);
-    report(
-      `whole-shop restore, ${INVOICES} invoices, keys typed`,
-      shopTime,
-      undefined,
-      duringShop,
-      `longest keystroke ${keyText(duringShop.key)} (goal < ${KEY_GOAL_MS})`,
-    );
+    report(`whole-shop restore, ${INVOICES} invoices, keys typed`, shopTime, undefined, duringShop);
 
     await rm(folder, { recursive: true });
     const worst = rows.reduce((a, b) => (b.longest > a.longest ? b : a));
+    const typed = rows.filter((row) => row.key !== undefined);
+    const worstKey = typed.reduce((a, b) => (b.key > a.key ? b : a));
+    console.log(
+      `worst keystroke of all steps: ${keyText(worstKey.key)}, in "${worstKey.step}" (goal < ${KEY_GOAL_MS} ms) ${worstKey.key >= KEY_GOAL_MS ? "OVER GOAL" : "ok"}`,
+    );
     console.log(
       `worst task of all steps: ${worst.longest.toFixed(0)} ms, in "${worst.step}" (goal < ${TASK_GOAL_MS} ms) ${worst.longest > TASK_GOAL_MS ? "OVER GOAL" : "ok"}`,
     );
