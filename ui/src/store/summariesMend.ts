@@ -32,5 +32,6 @@ export function mendProgress(): MendProgress | undefined {
 }
 
 export function useMendProgress(): MendProgress | undefined {
-  return useSyncExternalStore(watchMendProgress, mendProgress);
+  // nothing is mended in the home screen the build writes
+  return useSyncExternalStore(watchMendProgress, mendProgress, () => undefined);
 }
