@@ -5,7 +5,10 @@
 // every step it times, the page's own long-task timing (PerformanceObserver
 // "longtask") gives the longest task of the page's thread from the step's
 // start until its outcome and the work it set off have ended:
-//   - the page started on that shop, until the home screen answers;
+//   - the page started on that shop, until the home screen answers, and
+//     until the customers' list has been made from the customers' records
+//     (seeded behind the page's back, as after an upgrade from a database
+//     without that list);
 //   - the History opened, until every invoice is listed (floor: a raw
 //     getAll of "Invoices"), keys typed into its Day field meanwhile;
 //   - the History narrowed to a customer typed into its Customer field, a
@@ -30,7 +33,7 @@ import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { addInventoryHelpers, putInChunks } from "../../ui/e2e/support/inventory.mjs";
+import { addInventoryHelpers, countRecords, putInChunks } from "../../ui/e2e/support/inventory.mjs";
 import { seedLedger } from "./support/ledger.mjs";
 import { homeAnswers, withBrowser } from "./support/session.mjs";
 import { customerRecords, savedEntry } from "./support/shop.mjs";
@@ -132,11 +135,14 @@ function keepTyping(page, field) {
   };
 }
 
-/** Waits for the first message box since `alerts` was emptied, at most `mostMs`. */
-async function firstAlert(page, alerts, what, mostMs = 600_000) {
+/**
+ * The first message box since `alerts` was emptied, waited for at most
+ * `mostMs`; a step that gives none says so in its row, and the bench goes on.
+ */
+async function firstAlert(page, alerts, mostMs = 300_000) {
   const end = Date.now() + mostMs;
   while (alerts.length === 0) {
-    if (Date.now() > end) throw new Error(`no message after ${mostMs / 1000} s: ${what}`);
+    if (Date.now() > end) return `NO MESSAGE in ${mostMs / 1000} s`;
     await page.waitForTimeout(100);
   }
   return alerts[0];
@@ -233,17 +239,21 @@ await withBrowser(
     await freshPage();
     await homeAnswers(page, { timeout: 300_000 });
     const startTime = Date.now() - started;
-    // the mend of the summaries goes on: keys into the open invoice meanwhile
+    // the customers' list is made from their records, as after an upgrade
+    // from a database without it: keys into the open invoice meanwhile
     await navigate(page, "Invoice");
     let stopTyping = keepTyping(page, page.getByLabel("Bhaw :", { exact: true }));
+    const mendEnd = Date.now() + 600_000;
+    while ((await countRecords(page, "Summaries")) !== CUSTOMERS) {
+      if (Date.now() > mendEnd) throw new Error("the customers' list was not made in 600 s");
+      await page.waitForTimeout(200);
+    }
+    const mendTime = Date.now() - started;
     await settled(page);
     await stopTyping();
-    report(
-      "start, until the home screen answers",
-      startTime,
-      undefined,
-      await longestSince(page, 0),
-    );
+    const startLongest = await longestSince(page, 0);
+    report("start, until the home screen answers", startTime, undefined, noKeys(startLongest));
+    report("start, until the customers' list is made (upgrade)", mendTime, undefined, startLongest);
 
     const getAll = await raw(page, "getAll");
     let from = await now(page);
@@ -360,19 +370,34 @@ await withBrowser(
       .getByRole("button", { name: "Download" });
     await link.waitFor();
     start = Date.now();
-    const [download] = await Promise.all([
-      page.waitForEvent("download", { timeout: 300_000 }),
-      link.click(),
-    ]);
+    const downloading = page.waitForEvent("download", { timeout: 300_000 });
+    // a click before the file is made is told why the download waits
+    const why = page
+      .getByRole("status")
+      .filter({ hasText: "The download begins once the file is made" })
+      .waitFor({ timeout: 300_000 })
+      .then(
+        () => Date.now() - start,
+        () => undefined,
+      );
+    await link.click();
+    const download = await downloading;
     const begun = Date.now() - start;
+    const toldWhy = await Promise.race([why, Promise.resolve(undefined)]);
     await download.path();
     await settled(page);
+    const goal =
+      begun <= 1_000
+        ? "(begun within 1 s: ok)"
+        : toldWhy !== undefined && toldWhy <= 1_000
+          ? `(told why it waits after ${toldWhy} ms: ok)`
+          : "(neither begun nor told why within 1 s: OVER GOAL)";
     report(
       "Invoices Download, click until it begins",
       begun,
       { ms: getAll, what: "getAll" },
       noKeys(await longestSince(page, from)),
-      begun <= 1_000 ? "(goal <= 1 s ok)" : "(goal <= 1 s: OVER)",
+      goal,
     );
     // once the file is made, a click begins at once
     from = await now(page);
@@ -431,7 +456,7 @@ await withBrowser(
     start = Date.now();
     await page.getByLabel("Backup file").setInputFiles(invoicesFile);
     await page.getByRole("button", { name: "UPLOAD" }).click();
-    await firstAlert(page, alerts, `the restore of ${INVOICES} invoices`);
+    const invoicesMessage = await firstAlert(page, alerts);
     const restoreTime = Date.now() - start;
     await settled(page);
     report(
@@ -439,7 +464,7 @@ await withBrowser(
       restoreTime,
       { ms: putFloor, what: "raw put" },
       noKeys(await longestSince(page, from)),
-      `(${alerts[0].slice(0, 40)})`,
+      `(${invoicesMessage.slice(0, 40)})`,
     );
 
     // keystrokes into the open invoice, with nothing running
@@ -462,7 +487,7 @@ await withBrowser(
     await navigate(page, "Invoice");
     await page.getByLabel("Bhaw :", { exact: true }).waitFor();
     stopTyping = keepTyping(page, page.getByLabel("Bhaw :", { exact: true }));
-    await firstAlert(page, alerts, `the restore of ${RESTORED_CUSTOMERS} customers`);
+    const customersMessage = await firstAlert(page, alerts);
     await stopTyping();
     const customersTime = Date.now() - start;
     await settled(page);
@@ -472,7 +497,7 @@ await withBrowser(
       customersTime,
       undefined,
       duringCustomers,
-      `(${alerts[0].slice(0, 40)}; keys with nothing running: ${keyText(idle.key)})`,
+      `(${customersMessage.slice(0, 40)}; keys with nothing running: ${keyText(idle.key)})`,
     );
 
     // ... during a whole-shop restore of 100,000 invoices, replacing the shop
@@ -498,16 +523,28 @@ await withBrowser(
       page.evaluate(() => globalThis.withInventory((db) => globalThis.countRecords(db, "Stocks")));
     stopTyping = keepTyping(page, page.getByLabel("Bhaw :", { exact: true }));
     const shopEnd = Date.now() + 600_000;
+    let shopNote = "";
     while ((await restored()) !== 200) {
-      if (Date.now() > shopEnd) throw new Error("the whole shop was not restored in 600 s");
+      if (Date.now() > shopEnd) {
+        shopNote = "(NOT RESTORED in 600 s)";
+        break;
+      }
       await page.waitForTimeout(500);
     }
     await stopTyping();
     const shopTime = Date.now() - start;
     await settled(page);
     const duringShop = await longestSince(page, from);
-    report(`whole-shop restore, ${INVOICES} invoices, keys typed`, shopTime, undefined, duringShop);
+    report(
+      `whole-shop restore, ${INVOICES} invoices, keys typed`,
+      shopTime,
+      undefined,
+      duringShop,
+      shopNote,
+    );
 
+    // the browser closes the last tab as the bench ends
+    closedHere.add(page);
     await rm(folder, { recursive: true });
     const worst = rows.reduce((a, b) => (b.longest > a.longest ? b : a));
     const typed = rows.filter((row) => row.key !== undefined);

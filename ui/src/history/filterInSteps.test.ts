@@ -29,14 +29,16 @@ describe("the history narrowed in steps", () => {
   ])("keeps what the one-go filter keeps, in order: %s", async (_, text, range) => {
     const filter = { customer: customerQuery(text), range };
     let yields = 0;
+    // steps of no time: the page gets its thread back after every few hundred
     const stepped = await historyFilteredInSteps(
       MANY,
       filter,
       () => true,
       async () => void yields++,
+      0,
     );
     expect(stepped).toEqual(historyFiltered(MANY, filter));
-    expect(yields).toBe(text === "" && range === ALL_DAYS ? 0 : 2);
+    expect(yields).toBe(text === "" && range === ALL_DAYS ? 0 : 19);
   });
 
   it("answers a second action between its steps, and is given up once not wanted", async () => {
@@ -58,6 +60,7 @@ describe("the history narrowed in steps", () => {
         while (answeredAt === undefined) await new Promise((done) => setTimeout(done, 1));
         await nextTask();
       },
+      0,
     );
     expect(answeredAt).toBe(1);
     expect(stepped).toBeUndefined();

@@ -8,8 +8,10 @@ import { nextTask } from "../lib/nextTask";
 import type { InvoiceRecord } from "../store/records";
 import { historyFiltered, type HistoryFilter } from "./dayBook";
 
-/** How many invoices are looked at in one step: a few milliseconds' work the first time. */
-const STEP = 2_000;
+/** How many invoices are looked at between two looks at the clock. */
+const CHUNK = 250;
+/** How long a step runs before the page gets its thread back: a keystroke waits no longer. */
+const STEP_MS = 8;
 
 /** Whether the filter keeps every record: nothing to narrow. */
 export function keepsAll({ customer, range }: HistoryFilter): boolean {
@@ -17,22 +19,28 @@ export function keepsAll({ customer, range }: HistoryFilter): boolean {
 }
 
 /**
- * The records historyFiltered gives, found a step at a time with the page
- * handling what waits between steps; undefined once `going` says they are
- * not wanted any more.
+ * The records historyFiltered gives, found in steps of about `stepMs` with
+ * the page handling what waits between them (a machine's speed decides how
+ * many records a step looks at); undefined once `going` says they are not
+ * wanted any more.
  */
 export async function historyFilteredInSteps(
   records: readonly InvoiceRecord[],
   filter: HistoryFilter,
   going: () => boolean,
   yieldTo: () => Promise<void>,
+  stepMs = STEP_MS,
 ): Promise<readonly InvoiceRecord[] | undefined> {
   if (keepsAll(filter)) return records;
   const found: InvoiceRecord[] = [];
-  for (let start = 0; start < records.length; start += STEP) {
-    if (start > 0) await yieldTo();
+  let stepStart = performance.now();
+  for (let start = 0; start < records.length; start += CHUNK) {
+    if (start > 0 && performance.now() - stepStart >= stepMs) {
+      await yieldTo();
+      stepStart = performance.now();
+    }
     if (!going()) return undefined;
-    found.push(...historyFiltered(records.slice(start, start + STEP), filter));
+    found.push(...historyFiltered(records.slice(start, start + CHUNK), filter));
   }
   return found;
 }
