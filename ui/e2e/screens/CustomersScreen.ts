@@ -1,3 +1,4 @@
+import { EntryDialog } from "./EntryDialog";
 import type { Locator, Page } from "playwright-core";
 import { firstCells } from "./firstCells";
 import { CustomerForm, type CustomerEntry } from "./CustomerForm";
@@ -139,6 +140,13 @@ export class CustomersScreen {
   }
 
   /** "Show" on the customer's row: the list of their saved invoices. */
+  async newEntry(phone: string): Promise<EntryDialog> {
+    await this.row(phone).getByRole("button", { name: "New entry" }).click();
+    const dialog = new EntryDialog(this.page);
+    await dialog.dialog.waitFor();
+    return dialog;
+  }
+
   async showInvoices(phone: string): Promise<InvoiceList> {
     await this.row(phone).getByRole("button", { name: "Show" }).click();
     await this.invoiceList.shown();
