@@ -162,6 +162,17 @@ describe("importing customers from a spreadsheet", () => {
     },
   );
 
+  it("reads a CSV saved as Windows-1252 as that, and says so, never as broken letters", async () => {
+    const { dialog } = await openImport();
+    // "Café Jewellers" as Excel's plain "CSV" writes it on Windows: é is the one byte E9
+    const text = "Name,Phone\r\nCaf\u00e9 Jewellers,9876500002\r\n";
+    await dialog.choose({ name: "old.csv", buffer: Buffer.from(text, "latin1") });
+    expect(await dialog.note()).toContain("old.csv is not saved as UTF-8");
+    await expect
+      .poll(() => session.page.getByLabel("First rows of the sheet").innerText())
+      .toContain("Café Jewellers");
+  });
+
   it("shows formulas kept without their results as errors beside their cells", async () => {
     const { dialog } = await openImport();
     await dialog.choose({ name: "formulas.xlsx", buffer: Buffer.from(formulasWorkbook()) });
