@@ -67,6 +67,10 @@ describe("importing customers from a spreadsheet", () => {
       date: expect.stringMatching(DATE_TIME),
       id: 1,
     });
+    // the log's one entry for the import names the file and holds what it added
+    expect(await readStore(session.page, "Log")).toMatchObject([
+      { kind: "import", store: "Customers", after: { file: "khata.xlsx", records: stored } },
+    ]);
     await expect
       .poll(async () => (await customers.rows()).slice(0, 2))
       .toEqual([

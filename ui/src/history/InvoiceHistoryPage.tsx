@@ -11,13 +11,13 @@ import { customerQuery } from "../lib/finding";
 import { liveEntries, liveInvoices } from "../store/db";
 import { cancelInvoice, storedInvoice } from "../store/invoices";
 import { useListComplete, useLiveList } from "../store/liveList";
-import type { InvoiceRecord, InvoiceSnapshot } from "../store/records";
-import { entryTotals, historyFiltered } from "./dayBook";
+import type { EntryRecord, InvoiceRecord, InvoiceSnapshot } from "../store/records";
+import { entriesFiltered, entryTotals, historyFiltered } from "./dayBook";
 import { useHistoryFiltered } from "./filterInSteps";
 import { dayBookTable, salesRegisterTable } from "./historyExport";
 import { ExportButton } from "../sheets/ExportButton";
 import { DayBookTotalsRow } from "./DayBookTotalsRow";
-import { dayText, invoicesOnDay } from "./dayFilter";
+import { dayText, entriesOnDay, invoicesOnDay } from "./dayFilter";
 import { HistoryTable } from "./HistoryTable";
 import { noResultText } from "./noResult";
 import { useDayBookTotals } from "./useDayBookTotals";
@@ -84,6 +84,13 @@ export function InvoiceHistoryPage() {
     return historyFiltered(listed, { customer: customerQuery(customer), range });
   }
 
+  // The entries the screen narrows to; a day picked by the date box narrows them too.
+  async function allEntriesShown(): Promise<readonly EntryRecord[]> {
+    const all = await liveEntries.complete();
+    const onDay = dayFiltered ? entriesOnDay(all, dayFiltered) : all;
+    return entriesFiltered(onDay, { customer: customerQuery(customer), range });
+  }
+
   function show(record: InvoiceRecord) {
     setPreviewed(storedInvoice(record.Invoice?.invoice));
     setShownKey(record.id);
@@ -117,7 +124,7 @@ export function InvoiceHistoryPage() {
             <ExportButton
               size="sm"
               label="Sales register"
-              table={async () => salesRegisterTable(await allShown())}
+              table={async () => salesRegisterTable(await allShown(), await allEntriesShown())}
             />
           </Col>
           <Col className="text-end my-3 px-0">

@@ -149,6 +149,20 @@ export interface EntryTotals {
   fineGiven: number;
 }
 
+/** The entries of the customer (or of the number) asked for, made on the days asked for. */
+export function entriesFiltered(
+  entries: readonly EntryRecord[],
+  { customer, range }: HistoryFilter,
+): readonly EntryRecord[] {
+  if (customer.name.name === "" && isOpen(range)) return entries;
+  return entries.filter(
+    (entry) =>
+      inRange(dayKey(entry.date), range) &&
+      (customerMatches(entry.customerDetails, customer) ||
+        numberMatches(entry.number, customer.name.name)),
+  );
+}
+
 /**
  * The entries of the customer asked for on the days asked for, and what
  * they moved: cash and fine in and out, a rate cut counting on both sides.
@@ -162,17 +176,7 @@ export function entryTotals(entries: readonly EntryRecord[], filter: HistoryFilt
     fineReceived: 0,
     fineGiven: 0,
   };
-  const all = filter.customer.name.name === "" && isOpen(filter.range);
-  for (const entry of entries) {
-    if (
-      !all &&
-      !(
-        inRange(dayKey(entry.date), filter.range) &&
-        (customerMatches(entry.customerDetails, filter.customer) ||
-          numberMatches(entry.number, filter.customer.name.name))
-      )
-    )
-      continue;
+  for (const entry of entriesFiltered(entries, filter)) {
     totals.entries++;
     if (entry.cancelled) {
       totals.cancelled++;

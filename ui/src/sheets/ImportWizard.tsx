@@ -131,11 +131,11 @@ export function ImportWizard({ kind, show, onClose }: Props) {
   }
 
   async function runImport() {
-    if (!checked) return;
+    if (!checked || !choice) return;
     setImporting(true);
     setStep(3);
     const records = checked.rows.flatMap((row) => (row.record ? [row.record] : []));
-    setResult(await writeImport(kind, records));
+    setResult(await writeImport(kind, records, choice.name));
     setImporting(false);
   }
 

@@ -49,19 +49,22 @@ export interface Imported {
 
 /**
  * Backs the whole shop up, then writes the records in one transaction, or
- * nothing. Customers get the date of the import, as Add gives the date of
- * the Add.
+ * nothing, with the edit log's entry naming the file and its records.
+ * Customers get the date of the import, as Add gives the date of the Add.
  */
 export async function writeImport(
   kind: ImportKind,
   records: ImportRecord[],
+  file: string,
 ): Promise<Outcome<Imported>> {
   const done = await afterBackingUp(async (): Promise<Outcome<number[]>> => {
-    if (kind === "stocks") return addStockItems(records as NewStockItem[]);
+    if (kind === "stocks") return addStockItems(records as NewStockItem[], file);
     const date = dateTimeText();
-    return addCustomers((records as CustomerDraft[]).map((r) => ({ ...r, date })));
+    return addCustomers(
+      (records as CustomerDraft[]).map((r) => ({ ...r, date })),
+      file,
+    );
   }, "before-import");
-  // The edit log, once the shop keeps one, gets its entry for the import here.
   if (!done.backedUp) return { ok: false, reason: done.reason };
   if (!done.restored.ok)
     return {

@@ -33,15 +33,26 @@ describe("customer writes", () => {
   it("adds an import's customers with their summaries, or none when one phone is taken", async () => {
     await addCustomer(customer("Asha", "111"));
     const before = await db.Customers.toArray();
-    const refused = await addCustomers([customer("Ravi", "222"), customer("Mira", "111")]);
+    const logged = await db.Log.count();
+    const refused = await addCustomers(
+      [customer("Ravi", "222"), customer("Mira", "111")],
+      "Customers.csv",
+    );
     expect(refused).toEqual(REFUSED);
     expect(await db.Customers.toArray()).toEqual(before);
     expect(await db.Summaries.count()).toBe(1);
+    expect(await db.Log.count()).toBe(logged);
 
-    expect(await addCustomers([customer("Ravi", "222"), customer("Mira", "333")])).toEqual({
-      ok: true,
-      value: [2, 3],
-    });
+    const added = [customer("Ravi", "222"), customer("Mira", "333")];
+    expect(await addCustomers(added, "Customers.csv")).toEqual({ ok: true, value: [2, 3] });
+    // one entry in the log, naming the file and holding the records added
+    expect((await db.Log.toArray()).slice(logged)).toMatchObject([
+      {
+        kind: "import",
+        store: "Customers",
+        after: { file: "Customers.csv", records: added.map((c, i) => ({ ...c, id: i + 2 })) },
+      },
+    ]);
     expect(await db.Customers.get(3)).toEqual({ ...customer("Mira", "333"), id: 3 });
     expect(await db.Summaries.get(3)).toEqual(summaryOf({ ...customer("Mira", "333"), id: 3 }));
   });

@@ -4,7 +4,7 @@
 // already has.
 import { db } from "./db";
 import { outcome, type Deleted, type Outcome } from "../lib/outcome";
-import { logWrite } from "./editLog";
+import { importEntry, logWrite } from "./editLog";
 import type { CustomerRecord, CustomerSummary, NewCustomer } from "./records";
 import { summaryOf } from "./summaries";
 
@@ -46,14 +46,14 @@ export function addCustomer(customer: NewCustomer): Promise<Outcome<number>> {
 const ADDED_AT_ONCE = 500;
 
 /**
- * Adds the customers of an import, each the record Add writes, all in one
- * transaction or none at all: a phone number that another customer holds
- * (taken since the rows were checked) refuses the whole import. Gives
- * their keys, in order.
+ * Adds the customers of an import from `file`, each the record Add writes,
+ * all in one transaction with the log's entry for the import, or none at
+ * all: a phone number that another customer holds (taken since the rows
+ * were checked) refuses the whole import. Gives their keys, in order.
  */
-export function addCustomers(customers: NewCustomer[]): Promise<Outcome<number[]>> {
+export function addCustomers(customers: NewCustomer[], file: string): Promise<Outcome<number[]>> {
   return outcome(() =>
-    db.transaction("rw", db.Customers, db.Summaries, async () => {
+    db.transaction("rw", WRITES, async () => {
       const ids: number[] = [];
       // a part at a time, so that the page's thread answers in between
       for (let start = 0; start < customers.length; start += ADDED_AT_ONCE) {
@@ -62,6 +62,7 @@ export function addCustomers(customers: NewCustomer[]): Promise<Outcome<number[]
         await db.Summaries.bulkPut(part.map((c, i) => summaryOf({ ...c, id: keys[i] })));
         ids.push(...keys);
       }
+      await logWrite(importEntry("Customers", file, ids, customers));
       return ids;
     }),
   );

@@ -77,6 +77,10 @@ export class InventoryDatabase extends Dexie {
       Log: "++id,customer",
       Counters: "id",
     });
+    // Recorded as database version 50: the log's entries brought in from
+    // another shop's log by a restore, by the digest they were first
+    // written with, so that a second restore of the same file adds none again.
+    this.version(5).stores({ Log: "++id,customer,origin.hash" });
     // a backup reads the shop as it stood when it began, while writes go on
     this.use(keepSnapshots);
   }

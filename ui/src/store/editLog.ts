@@ -37,6 +37,24 @@ export async function logWrite(write: LogWrite, at: Date = new Date()): Promise<
 }
 
 /**
+ * The log's one entry for an import: the file, and the records it added
+ * whole, each with the key it was given.
+ */
+export function importEntry(
+  store: "Customers" | "Stocks",
+  file: string,
+  keys: readonly number[],
+  records: readonly object[],
+): LogWrite {
+  return {
+    kind: "import",
+    action: "import",
+    store,
+    after: { file, records: records.map((record, i) => ({ ...record, id: keys[i] })) },
+  };
+}
+
+/**
  * The newest `count` entries that `keep` keeps, newest first, from before
  * the entry `before` when given; a customer's are read through its index.
  */

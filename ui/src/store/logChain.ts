@@ -10,10 +10,15 @@ import type { LogEntry } from "./records";
 /** An entry's content: everything but its chain fields. */
 export type LogContent = Omit<LogEntry, "prev" | "hash">;
 
-/** The content as the digest reads it: its fields in a fixed order, whatever order they came in. */
+/**
+ * The content as the digest reads it: its fields in a fixed order, whatever
+ * order they came in; an origin, which only some entries have, last.
+ */
 function contentText(entry: LogContent): string {
-  const { id, at, kind, action, store, key, customer, before, after, reason } = entry;
-  return JSON.stringify([id, at, kind, action, store, key, customer, before, after, reason]);
+  const { id, at, kind, action, store, key, customer, before, after, reason, origin } = entry;
+  const fields = [id, at, kind, action, store, key, customer, before, after, reason];
+  if (origin !== undefined) fields.push(origin);
+  return JSON.stringify(fields);
 }
 
 /** The digest of an entry that follows the entry whose digest is `prev` ("" for the first). */

@@ -8,6 +8,15 @@ import type { DateTimeText, Fixed3Text, TypedText } from "../lib/values";
 export const STORE_NAMES = ["Stocks", "Customers", "Invoices"] as const;
 export type StoreName = (typeof STORE_NAMES)[number];
 
+/**
+ * The stores of the books beside them, which the whole-shop backup carries
+ * after the three (a store's own backup file never holds them).
+ */
+export const BOOK_STORES = ["Entries", "Counters", "Log"] as const;
+export type BookStoreName = (typeof BOOK_STORES)[number];
+export const SHOP_STORES = [...STORE_NAMES, ...BOOK_STORES] as const;
+export type ShopStoreName = StoreName | BookStoreName;
+
 /** One side of an account as stored: forms depend on the writer. */
 export type Amount = number | TypedText | Fixed3Text;
 
@@ -272,10 +281,21 @@ export interface LogEntry {
   before?: unknown;
   after?: unknown;
   reason?: string;
+  /**
+   * For an entry a restore brought in from another shop's log, where it was
+   * first written: its key and digest in that log, and the file it came in.
+   */
+  origin?: LogOrigin;
   /** SHA-256 of the entry before, in hex; "" for the first. */
   prev: string;
   /** SHA-256 of `prev` and this entry's content, in hex. */
   hash: string;
+}
+
+export interface LogOrigin {
+  id: number;
+  hash: string;
+  file: string;
 }
 
 /** Where one number series stands (store "Counters"), or where the chain was last checked. */

@@ -135,7 +135,7 @@ export function failureText(
 }
 
 /** Why the store refused a record, as a sentence. */
-export function explained(store: StoreName, error: unknown): string {
+export function explained(store: string, error: unknown): string {
   const reason = errorText(error);
   // The phone number index is the only rule the store enforces.
   return store === "Customers" && nameOf(error) === "ConstraintError"

@@ -77,7 +77,7 @@ describe("restoring the whole shop", () => {
     await seed();
     expect(await restoreShop("replace", parts(file))).toEqual({
       ok: true,
-      value: { Stocks: 2, Customers: 3, Invoices: 1 },
+      value: { Stocks: 2, Customers: 3, Invoices: 1, Entries: 0, Counters: 0, Log: 0, logAdded: 0 },
     });
     const after = await everything();
     expect(after).toEqual({ ...file, Summaries: file.Customers.map(summaryOf as never) });
@@ -171,6 +171,8 @@ describe("what a restore would do", () => {
         Stocks: { inFile: 4, now: 2, replaced: 1, added: 2 },
         Customers: { inFile: 3, now: 2, replaced: 1, added: 2 },
         Invoices: { inFile: 1, now: 1, replaced: 0, added: 1 },
+        Entries: { inFile: 0, now: 0, replaced: 0, added: 0 },
+        logInFile: 0,
       },
     });
   });

@@ -3,7 +3,7 @@
 // or gives back, which the invoice's own Save logs.
 import { db } from "./db";
 import { outcome, type Deleted, type Outcome } from "../lib/outcome";
-import { logWrite, type LogWrite } from "./editLog";
+import { importEntry, logWrite, type LogWrite } from "./editLog";
 import type { NewStockItem, StockItem } from "./records";
 import { readDecimal } from "../lib/values";
 
@@ -28,10 +28,17 @@ export function addStockItem(item: NewStockItem): Promise<Outcome<number>> {
   });
 }
 
-/** Adds the items of an import, each the record Add writes, in one transaction; gives their keys. */
-export function addStockItems(items: NewStockItem[]): Promise<Outcome<number[]>> {
+/**
+ * Adds the items of an import from `file`, each the record Add writes, in
+ * one transaction with the log's entry for the import; gives their keys.
+ */
+export function addStockItems(items: NewStockItem[], file: string): Promise<Outcome<number[]>> {
   return outcome(() =>
-    db.transaction("rw", db.Stocks, () => db.Stocks.bulkAdd(items, { allKeys: true })),
+    db.transaction("rw", db.Stocks, db.Log, async () => {
+      const ids = await db.Stocks.bulkAdd(items, { allKeys: true });
+      await logWrite(importEntry("Stocks", file, ids, items));
+      return ids;
+    }),
   );
 }
 
