@@ -310,7 +310,14 @@ describe("whole-shop backups in the program's window", () => {
       .poll(() => screen.backups(), { timeout: 15_000 })
       .toEqual([
         [expect.any(String), expect.any(String), "0", "0", "0", "good"],
-        [expect.any(String), expect.any(String), "", "", "", "it is cut short"],
+        [
+          expect.any(String),
+          expect.any(String),
+          "",
+          "",
+          "",
+          "it cannot be read (unexpected end of file)",
+        ],
       ]);
     expect(await screen.canRestore(cut)).toBe(false);
     expect(fake.reasons).toEqual([]);
