@@ -140,9 +140,11 @@ TEST_F(FileSystemTest, TellsWhenAFileWasLastWrittenInNanosecondsSince1970) {
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
   EXPECT_LT(std::abs(now - written), std::int64_t{60'000'000'000}) << written;
-  // and to the file's own time, to the nanosecond where the disk keeps one
-  fs::last_write_time(temp / "a.json.gz", fs::last_write_time(temp / "a.json.gz") - 25h);
-  EXPECT_EQ(written - modified(), std::int64_t{25} * 3600 * 1'000'000'000);
+  // and exactly the file's own time, set to a whole second (all that every
+  // platform's call for setting it keeps)
+  const auto set = std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} + 14h + 30min + 5s;
+  fs::last_write_time(temp / "a.json.gz", std::chrono::file_clock::from_sys(set));
+  EXPECT_EQ(modified(), std::chrono::nanoseconds(set.time_since_epoch()).count());
 }
 
 TEST_F(FileSystemTest, AFolderThatIsMissingOrAFileIsNoFolder) {
