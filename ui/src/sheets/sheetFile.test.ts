@@ -1,6 +1,14 @@
 import * as XLSX from "@e965/xlsx";
 import { describe, expect, it } from "vitest";
-import { FIXTURE_BAD_ROWS, fixtureCsv, fixtureWorkbook } from "../../fixtures/sheetFiles";
+import { readFileSync } from "node:fs";
+import {
+  FIXTURE_BAD_ROWS,
+  fixtureCsv,
+  fixtureWorkbook,
+  LOCKED_WORKBOOK,
+  MANY_ROWS_BAD,
+  manyRowsCsv,
+} from "../../fixtures/sheetFiles";
 import { columnHeaders, matchHeaders } from "./headers";
 import { checkCustomers } from "./importRows";
 import { MOST_BYTES, readSheetFile, sizeProblem, type Sheet } from "./sheetFile";
@@ -130,6 +138,12 @@ describe("files refused with a plain reason", () => {
       "b.xlsx is not a workbook that can be read",
     ],
     ["protected by a password", "p.xlsx", encrypted, "p.xlsx is protected by a password"],
+    [
+      "protected by a password in Excel",
+      "locked.xlsx",
+      () => new Uint8Array(readFileSync(LOCKED_WORKBOOK)),
+      "locked.xlsx is protected by a password",
+    ],
   ])("%s", (_, name, bytes, reason) => {
     const file = readSheetFile(name, bytes());
     expect(file.ok ? "read" : file.reason).toContain(reason);
@@ -144,12 +158,9 @@ describe("files refused with a plain reason", () => {
 });
 
 it("checks 10,000 rows and finds their 3 errors", () => {
-  const lines = ["Name,Phone,Cash Jama"];
-  for (let i = 0; i < 10_000; i++)
-    lines.push(`Customer ${i},${7_000_000_000 + i},${i === 10 ? "x" : i}`);
-  lines[501] = "Late,7000000002,5";
-  lines[9_001] = ",7100000000,1";
-  const checked = checkSheet(read("big.csv", utf8(lines.join("\n"))).sheets[0]);
-  expect(checked.bad).toBe(3);
+  const checked = checkSheet(read("big.csv", utf8(manyRowsCsv())).sheets[0]);
+  expect(checked.rows.filter((r) => r.errors.length > 0).map((r) => r.row)).toEqual(
+    Object.values(MANY_ROWS_BAD),
+  );
   expect(checked.good).toBe(9_997);
 });

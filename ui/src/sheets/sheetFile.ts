@@ -26,6 +26,36 @@ export interface Sheet {
 
 export type FileRead = { ok: true; sheets: Sheet[]; note?: string } | { ok: false; reason: string };
 
+/** How many of a sheet's first rows the page is given, to choose the header row from. */
+export const HEAD_ROWS = 50;
+
+/** What the page is given of a sheet: its first rows; the rest stay on the worker. */
+export interface SheetHead {
+  name: string;
+  /** The sheet's first HEAD_ROWS rows. */
+  head: SheetCell[][];
+  rowCount: number;
+  merges: Merge[];
+}
+
+export type FileHeads =
+  { ok: true; sheets: SheetHead[]; note?: string } | { ok: false; reason: string };
+
+/** The file's sheets as the page is given them. */
+export function headsOf(read: FileRead): FileHeads {
+  if (!read.ok) return read;
+  return {
+    ok: true,
+    note: read.note,
+    sheets: read.sheets.map(({ name, rows, merges }) => ({
+      name,
+      head: rows.slice(0, HEAD_ROWS),
+      rowCount: rows.length,
+      merges: merges.filter((m) => m.s.r < HEAD_ROWS),
+    })),
+  };
+}
+
 const refuse = (reason: string): FileRead => ({ ok: false, reason });
 
 const megabytes = (bytes: number) => `${(bytes / 1024 / 1024).toFixed(1)} MB`;

@@ -5,6 +5,7 @@
 import { cmp, Dexie, type PromiseExtended } from "dexie";
 import { db } from "./db";
 import { outcome, type Outcome } from "../lib/outcome";
+import { logWrite } from "./editLog";
 import { STORE_NAMES, type CustomerRecord, type StoreName } from "./records";
 import { explained, GIVEN_UP } from "./restore";
 import { takeSnapshot, type Snapshot } from "./snapshot";
@@ -108,11 +109,13 @@ class RefusedRecord extends Error {}
 export function restoreShop(
   mode: ShopRestoreMode,
   parts: AsyncIterator<RecordPart>,
-  signal?: AbortSignal,
+  { signal, file = "" }: { signal?: AbortSignal; file?: string } = {},
 ): Promise<Outcome<Record<StoreName, number>>> {
+  // the edit log and the number series are never cleared: a restore adds
+  // its own entry to the log, and numbers given stay given
   const tables = [db.Stocks, db.Customers, db.Invoices, db.Summaries];
   const restoring = outcome(() =>
-    db.transaction("rw", tables, async () => {
+    db.transaction("rw", [...tables, db.Log], async () => {
       if (mode === "replace") await Promise.all(tables.map((table) => table.clear()));
       const restored: Record<StoreName, number> = { Stocks: 0, Customers: 0, Invoices: 0 };
       let customerWithoutKey = false;
@@ -137,6 +140,12 @@ export function restoreShop(
       }
       if (writing) await writing;
       if (customerWithoutKey) await matchSummaries(db.Customers, db.Summaries);
+      await logWrite({
+        kind: "restore",
+        action: "restore",
+        store: "shop",
+        after: { file, mode, records: restored },
+      });
       // the last chance to give up: nothing is committed before this returns
       signal?.throwIfAborted();
       return restored;
