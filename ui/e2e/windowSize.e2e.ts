@@ -185,7 +185,8 @@ const largest = LONGEST_NAMES.map((name, i) => ({
  * What keeps each action of `scope` (every button, link and field it shows;
  * the whole page when no dialog is open) from being used as it stands: once
  * scrolled up or down to, it must lie inside the window, clear of the
- * scroll bars, with nothing over its centre, and nothing may have been
+ * scroll bars, with nothing over its centre (unless it is disabled just
+ * now), and nothing may have been
  * scrolled sideways to show it. Empty when every action is in reach.
  */
 async function outOfReach(page: Page, what: string): Promise<string[]> {
@@ -225,7 +226,8 @@ async function outOfReach(page: Page, what: string): Promise<string[]> {
         problems.push(`${name}: past the window's edge (${Math.round(box.right)} px)`);
       else if (el instanceof HTMLInputElement && el.scrollWidth > el.clientWidth)
         problems.push(`${name}: its figure does not fit in it`);
-      else if (!el.contains(document.elementFromPoint(x, y)))
+      // a disabled button takes no pointer: it need only be in view
+      else if (!el.matches(":disabled") && !el.contains(document.elementFromPoint(x, y)))
         problems.push(
           `${name}: covered by ${document.elementFromPoint(x, y)?.outerHTML.slice(0, 60)}`,
         );
@@ -318,6 +320,9 @@ describe("every action of every screen at 800 × 600, with the longest names and
 
     await register.open();
     await expect.poll(async () => (await register.rows()).length).toBe(largest.length);
+    const entry = await register.newEntry(phone);
+    await look("new entry");
+    await entry.close();
     const list = await register.showInvoices(phone);
     await look("invoice list");
     const statement = await list.statement();
