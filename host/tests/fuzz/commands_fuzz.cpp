@@ -20,6 +20,7 @@
 #include "../unit/fake_shell.hpp"
 #include "backup/backup_names.hpp"
 #include "backup/backup_service.hpp"
+#include "backup/checked_backups.hpp"
 #include "check.hpp"
 #include "command_table.hpp"
 #include "commands.hpp"
@@ -91,7 +92,7 @@ bool host_may_make(const Harness& h, const fs::path& path) {
     return varnello::parse_backup_file_name(name) || varnello::is_temp_backup_name(name);
   if (parent == settings)
     return name == "settings.json" || name.starts_with("settings.json.bad") ||
-           name == "backup-status.json";
+           name == "backup-status.json" || name == varnello::checked_backups_file_name;
   return false;
 }
 

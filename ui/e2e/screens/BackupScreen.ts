@@ -246,6 +246,11 @@ export class BackupScreen {
     );
   }
 
+  /** Whether the listed backup `name` can be restored. */
+  canRestore(name: string): Promise<boolean> {
+    return this.shopSection.getByRole("button", { name: `Restore ${name}` }).isEnabled();
+  }
+
   /** The backup folder, as the section shows it. */
   async folder(): Promise<string> {
     return this.shopSection

@@ -39,7 +39,7 @@ export function StockPicker({ customerChosen, onPick }: Props) {
       striped
       responsive
       size="sm"
-      className="text-center table-warning align-middle"
+      className="text-center table-warning align-middle compact-table"
       style={SCREEN_TABLE_TEXT}
     >
       {/* the headings smaller than the names below them, for the column's room at 800 pixels */}
