@@ -57,29 +57,20 @@ TEST(Crash, AnInvoiceKilledWhileItIsSavedIsInBothPlacesOrInNeither) {
   // the store commits.
   const KillSweep sweep{
       .delays_ms = {0, 0, 1, 2, 3, 5, 8, 12, 20, 30, 50, 100},
-      .script =
-          [](bool last) {
-            return std::string(check_saved_invoices) + (last ? "return { check };" : R"js(
-              await writeInvoice("111", "Ring", "10", "90");
-              await click(".modal-dialog button", "Save");
-              return { check };
-            )js");
-          },
+      .check = std::string(check_saved_invoices),
+      .work = R"js(
+        await writeInvoice("111", "Ring", "10", "90");
+        await click(".modal-dialog button", "Save");
+      )js",
       .kept =
-          [](const json& value, std::size_t run) {
-            const auto& check = value["check"];
-            if (!check.is_object()) {
-              ADD_FAILURE() << "run " << run << ": " << value;
-              return 0;
-            }
+          [](const json& check, std::size_t run) {
             // the customer's list and the store hold the same invoices
             EXPECT_TRUE(check["same"].get<bool>()) << "run " << run << ": " << check;
             return check["entries"].get<int>();
           },
   };
   const auto kills = kill_at_increasing_delays(home, sweep);
-  const auto saved =
-      std::count_if(kills.begin(), kills.end(), [](const Kill& kill) { return kill.kept; });
+  const auto saved = count_kept(kills);
   std::cout << "[ figures  ] " << saved << " of " << kills.size()
             << " saves killed 0-100 ms after the click were stored whole; the others not at all"
             << " (ms after Save:" << describe(kills) << ")\n";
