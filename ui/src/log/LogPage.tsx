@@ -24,6 +24,11 @@ export function LogPage() {
   const [open, setOpen] = useState<number>();
   const [exporting, setExporting] = useState(false);
   const customers = useLiveList(liveSummaries);
+  // A shop's thousands of customers are listed once the list is opened: as
+  // options from the start, they would hold up the log's first rows.
+  const [listed, setListed] = useState(false);
+  const chosen = customers?.find((customer) => customer.id === filter.customer);
+  const choices = listed ? customers : chosen && [chosen];
   const check = useChainCheck();
   const entries = useLiveQuery(
     () => readLog((entry) => logMatches(entry, filter), count, filter.customer),
@@ -44,12 +49,14 @@ export function LogPage() {
           aria-label="Customer"
           style={{ width: 160 }}
           value={filter.customer ?? ""}
+          onFocus={() => setListed(true)}
+          onMouseDown={() => setListed(true)}
           onChange={(e) =>
             change({ customer: e.target.value === "" ? undefined : Number(e.target.value) })
           }
         >
           <option value="">Every customer</option>
-          {customers?.map((customer) => (
+          {choices?.map((customer) => (
             <option key={customer.id} value={customer.id}>
               {storedText(customer.customerDetails?.name)} (
               {storedText(customer.customerDetails?.p_no)})
