@@ -184,7 +184,10 @@ await withBrowser(async (context) => {
   }
   const checkMs = performance.now() - checkStart;
   const after = [];
-  for (let run = 0; run < Math.max(RUNS, 30); run++) after.push(await typeOnce(String(500 + run)));
+  for (let run = 0; run < Math.max(RUNS, 30); run++) {
+    after.push(await typeOnce(String(500 + run)));
+    await new Promise((done) => setTimeout(done, 20));
+  }
   console.log(
     `chain of ${LOG} entries checked on the worker in about ${(checkMs / 1000).toFixed(1)} s ` +
       `from the first keystroke (${during.length} keystrokes meanwhile)`,

@@ -1,4 +1,4 @@
-import { useCallback, useRef, useState } from "react";
+import { useCallback, useRef, useState, type CSSProperties } from "react";
 import { Button, Col, Form, Modal, Row } from "react-bootstrap";
 import { FigureTable } from "../invoice/FigureTable";
 import { accountsMoved, entryChange, entryProblem } from "../store/accountChanges";
@@ -31,6 +31,10 @@ const figuresOf = (typed: Typed): EntryFigures => ({
   fine: readDecimal(typed.fine),
   bhaw: readDecimal(typed.bhaw),
 });
+
+// Bootstrap keeps a large dialog at 500 pixels below its large breakpoint;
+// the shop's window opens at 800, where the A5 slip needs the room.
+const LARGE_DIALOG = { "--bs-modal-width": "800px" } as CSSProperties;
 
 /**
  * "New entry": cash or metal received or given, or a rate cut, for one
@@ -82,7 +86,7 @@ export function EntryDialog({ show, onClose, customer, entry }: Props) {
   }
 
   return (
-    <Modal show={show} onHide={close} size="lg">
+    <Modal show={show} onHide={close} size="lg" style={LARGE_DIALOG}>
       <Modal.Header closeButton>
         <Modal.Title>
           {shown ? `Entry ${shown.number}` : "New entry"}
