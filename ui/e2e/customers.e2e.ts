@@ -53,9 +53,10 @@ describe("customer register", () => {
       fine: { jama: 0, baki: "2" },
       id: 2,
     });
-    // version 3 of the schema: the customers' summaries and the open
-    // invoice's draft beside the three stores
-    expect(await databaseVersion(session.page)).toBe(40);
+    // version 5 of the schema: the customers' summaries, the open invoice's
+    // draft and the books (entries, log, number series) beside the three
+    // stores, the log's entries brought in by a restore found by their origin
+    expect(await databaseVersion(session.page)).toBe(50);
 
     await expect
       .poll(() => screen.rows())
