@@ -223,7 +223,15 @@ TEST_F(BackupWindowTest, AfterStartABackupHoldsTheShopRecordForRecord) {
   EXPECT_EQ(names_in(backups()), std::vector<std::string>{name});
   const auto contents = read_backup(backups() / name);
   EXPECT_EQ(contents.header["format"], "varnello-shop");
-  EXPECT_EQ(contents.header["counts"], listed["counts"]);
+  // the three stores as the host lists them, and the books after them
+  for (const auto* store : {"Stocks", "Customers", "Invoices"})
+    EXPECT_EQ(contents.header["counts"][store], listed["counts"][store]) << store;
+  for (const auto* store : {"Entries", "Counters", "Log"}) {
+    ASSERT_TRUE(contents.header["counts"][store].is_number_unsigned()) << store;
+    EXPECT_EQ(contents.records.at(store).size(),
+              contents.header["counts"][store].get<std::size_t>())
+        << store;
+  }
   EXPECT_EQ(contents.header["settings"], (json{{"name", "असा ज्वेलर्स"}, {"layout", "a5"}}));
   for (const auto* store : {"Stocks", "Customers", "Invoices"}) {
     const auto stored = value["stores"][store].get<std::vector<std::string>>();
