@@ -326,4 +326,17 @@ describe("a restore, which works beside the page", () => {
     expect(await readStore(session.page, "Stocks")).toEqual(items);
     expect(session.errors).toEqual([]);
   });
+
+  it("goes on when the screen is left the moment UPLOAD is pressed, the file still being read", async () => {
+    await openWith({ Stocks: stocks });
+    const backup = new BackupScreen(session.page);
+    await backup.uploadAndLeave(file, JSON.stringify(items), "Stocks");
+    // a second action: the screen left for answers meanwhile
+    await new StocksScreen(session.page).shown();
+    await expect
+      .poll(() => session.alerts, within(restoreMs(items.length), "the restore's message"))
+      .toEqual(["Stocks data is added (3,000 records stored)"]);
+    expect(await readStore(session.page, "Stocks")).toEqual(items);
+    expect(session.errors).toEqual([]);
+  });
 });

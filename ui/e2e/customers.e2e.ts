@@ -54,8 +54,8 @@ describe("customer register", () => {
       id: 2,
     });
     // version 5 of the schema: the customers' summaries, the open invoice's
-    // draft and the books (entries, log, number series) beside the three
-    // stores, the log's entries brought in by a restore found by their origin
+    // draft, the entries, the edit log and the number series beside the
+    // three stores
     expect(await databaseVersion(session.page)).toBe(50);
 
     await expect

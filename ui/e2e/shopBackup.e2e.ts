@@ -290,6 +290,42 @@ describe("whole-shop backups in the program's window", () => {
     );
   });
 
+  it("lists a backup as good only once the host has read it whole", async () => {
+    const fake = await withHost();
+    await fake.listed(); // the good one an hour old: read through already
+    const whole = gzipSync(shopText(SHOP));
+    const cut = "varnello-2026-12-16-090000.json.gz";
+    await writeFile(join(fake.folder, cut), whole.subarray(0, whole.length / 2));
+    // the host has not read the one cut short through yet: it is not good,
+    // and shows no counts
+    fake.checksPerListing = 0;
+    const screen = await openWith({});
+    await expect
+      .poll(() => screen.backups())
+      .toEqual([
+        [expect.any(String), expect.any(String), "0", "0", "0", "good"],
+        [expect.any(String), expect.any(String), "", "", "", "not checked"],
+      ]);
+    expect(await screen.canRestore(cut)).toBe(false);
+    // the screen asks again while one is not checked, and shows what the host found
+    fake.checksPerListing = 1;
+    await expect
+      .poll(() => screen.backups(), { timeout: 15_000 })
+      .toEqual([
+        [expect.any(String), expect.any(String), "0", "0", "0", "good"],
+        [
+          expect.any(String),
+          expect.any(String),
+          "",
+          "",
+          "",
+          "it cannot be read (unexpected end of file)",
+        ],
+      ]);
+    expect(await screen.canRestore(cut)).toBe(false);
+    expect(fake.reasons).toEqual([]);
+  });
+
   it("lists the backups and keeps the folder the shopkeeper chooses", async () => {
     const fake = await withHost();
     const screen = await openWith({});

@@ -237,7 +237,7 @@ constexpr std::string_view ten_thousand_customers = R"js(
 constexpr std::string_view upload_records = R"js(
   await inventory();
   await open("Backup");
-  const field = await until(() => document.querySelector('input[type="file"]'), "the file field");
+  const field = await until(() => document.querySelector('input[type="file"][aria-label="Backup file"]'), "the store file field");
   const files = new DataTransfer();
   const text = JSON.stringify(records);
   files.items.add(new File([text], "Customers-ThuDec072023.json", { type: "application/json" }));

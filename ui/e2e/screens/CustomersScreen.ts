@@ -4,7 +4,7 @@ import { firstCells } from "./firstCells";
 import { CustomerForm, type CustomerEntry } from "./CustomerForm";
 import { DeleteQuestion } from "./DeleteQuestion";
 import { exportFrom, type Downloaded } from "./exportMenu";
-import { ImportDialog } from "./ImportDialog";
+import { openImportDialog, type ImportDialog } from "./ImportDialog";
 import { InvoiceList } from "./InvoiceList";
 import { InvoiceScreen } from "./InvoiceScreen";
 
@@ -67,11 +67,8 @@ export class CustomersScreen {
   }
 
   /** Opens the import with "Import". */
-  async openImport(): Promise<ImportDialog> {
-    await this.page.getByRole("button", { name: "Import", exact: true }).click();
-    const dialog = new ImportDialog(this.page);
-    await dialog.shown();
-    return dialog;
+  openImport(): Promise<ImportDialog> {
+    return openImportDialog(this.page);
   }
 
   /** Opens the empty form with "Add New Customer". */

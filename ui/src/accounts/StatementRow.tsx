@@ -75,6 +75,14 @@ function both({ fine, cash }: Positions): string {
   return `fine ${finePositionText(fine)}, cash ${cashPositionText(cash)}`;
 }
 
+/** The words of an "adjusted" row, as the screen and the export write them. */
+export const adjustedText = (change: Positions) => `Adjusted: ${both(change)}`;
+
+/** The words of the row saying the accounts changed after the last invoice. */
+export const changedText = (left: Positions, now: Positions) =>
+  `The customer's accounts were changed after the last invoice: it left ${both(left)}; ` +
+  `they now stand at ${both(now)}.`;
+
 interface Props {
   line: StatementLine;
   /** For a table that draws only some rows: the row's place, and where its height is measured. */
@@ -135,7 +143,7 @@ export function StatementRow({ line, index, measureRow }: Props) {
         <tr {...rowProps} className="fst-italic">
           <td />
           <td colSpan={9} className="text-start">
-            Adjusted: {both(line.change)}
+            {adjustedText(line.change)}
           </td>
           <Balances balance={line.balance} />
         </tr>
@@ -144,8 +152,7 @@ export function StatementRow({ line, index, measureRow }: Props) {
       return (
         <tr {...rowProps}>
           <td colSpan={STATEMENT_HEADINGS.length} className="text-start text-danger">
-            The customer&apos;s accounts were changed after the last invoice: it left{" "}
-            {both(line.left)}; they now stand at {both(line.now)}.
+            {changedText(line.left, line.now)}
           </td>
         </tr>
       );

@@ -84,7 +84,7 @@ export function StatementView({ customer }: Props) {
         <Table
           bordered
           size="sm"
-          className="text-center align-middle mb-0"
+          className="text-center align-middle mb-0 statement-table"
           style={{ fontSize: 12, whiteSpace: "nowrap" }}
           aria-label="Statement"
         >

@@ -1,4 +1,4 @@
-import { useCallback, useRef, useState, type CSSProperties } from "react";
+import { useCallback, useRef, useState } from "react";
 import { Button, Col, Form, Modal, Row } from "react-bootstrap";
 import { FigureTable } from "../invoice/FigureTable";
 import { accountsMoved, entryChange, entryProblem } from "../store/accountChanges";
@@ -11,6 +11,7 @@ import { NumberControl } from "../widgets/NumberControl";
 import { usePaperPrint } from "../widgets/usePaperPrint";
 import { EntrySlip, type SlipPaper } from "./EntrySlip";
 import { accountFigures, ENTRY_KINDS, FIELD_LABELS, KIND_FIELDS } from "./entryTexts";
+import { LARGE_DIALOG } from "../widgets/largeDialog";
 
 interface Props {
   show: boolean;
@@ -31,10 +32,6 @@ const figuresOf = (typed: Typed): EntryFigures => ({
   fine: readDecimal(typed.fine),
   bhaw: readDecimal(typed.bhaw),
 });
-
-// Bootstrap keeps a large dialog at 500 pixels below its large breakpoint;
-// the shop's window opens at 800, where the A5 slip needs the room.
-const LARGE_DIALOG = { "--bs-modal-width": "800px" } as CSSProperties;
 
 /**
  * "New entry": cash or metal received or given, or a rate cut, for one

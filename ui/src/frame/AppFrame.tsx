@@ -5,6 +5,7 @@ import { startAutomaticBackups } from "../backup/automatic";
 import { afterFirstPaint, readRegisters } from "./firstPaint";
 import { HomePage } from "../home/HomePage";
 import { NavigationBar } from "./NavigationBar";
+import { SummariesMendNotice } from "./SummariesMendNotice";
 import { screenRoutes } from "../lib/paths";
 import { useOpenInvoice } from "../openInvoice/openInvoice";
 
@@ -61,6 +62,7 @@ export function AppFrame() {
   return (
     <div style={{ overflowX: "hidden" }}>
       <NavigationBar />
+      <SummariesMendNotice />
       {restoredNotice && (
         <Alert
           variant="info"

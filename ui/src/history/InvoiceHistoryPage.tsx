@@ -13,6 +13,7 @@ import { cancelInvoice, storedInvoice } from "../store/invoices";
 import { useListComplete, useLiveList } from "../store/liveList";
 import type { EntryRecord, InvoiceRecord, InvoiceSnapshot } from "../store/records";
 import { entriesFiltered, entryTotals, historyFiltered } from "./dayBook";
+import { useHistoryFiltered } from "./filterInSteps";
 import { dayBookTable, salesRegisterTable } from "./historyExport";
 import { ExportButton } from "../sheets/ExportButton";
 import { DayBookTotalsRow } from "./DayBookTotalsRow";
@@ -20,6 +21,8 @@ import { dayText, entriesOnDay, invoicesOnDay } from "./dayFilter";
 import { HistoryTable } from "./HistoryTable";
 import { noResultText } from "./noResult";
 import { useDayBookTotals } from "./useDayBookTotals";
+
+const NONE: InvoiceRecord[] = [];
 
 /** A day's invoices, kept only while the stored list they were taken from is current. */
 interface DayFilter {
@@ -44,11 +47,11 @@ export function InvoiceHistoryPage() {
   const [range, setRange] = useState<DayRange>(ALL_DAYS);
 
   // Any change to the store gives a new stored list, which drops the day
-  // filter; the customer and the range go on narrowing whatever is listed.
-  const shown = useMemo(() => {
-    const listed = filter && filter.of === stored ? filter.found : (stored ?? []);
-    return historyFiltered(listed, { customer: customerQuery(customer), range });
-  }, [filter, stored, customer, range]);
+  // filter; the customer and the range go on narrowing whatever is listed,
+  // a step at a time.
+  const listed = filter && filter.of === stored ? filter.found : (stored ?? NONE);
+  const query = useMemo(() => ({ customer: customerQuery(customer), range }), [customer, range]);
+  const shown = useHistoryFiltered(listed, query);
   const totals = useDayBookTotals(shown, complete);
   const entries = useLiveList(liveEntries);
   const entriesComplete = useListComplete(liveEntries);

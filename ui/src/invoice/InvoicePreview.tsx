@@ -15,6 +15,7 @@ import { InvoiceA5 } from "./InvoiceA5";
 import { InvoiceReceipt } from "./InvoiceReceipt";
 import { InvoiceTable } from "./InvoiceTable";
 import { LineWarnings } from "./LineWarnings";
+import { LARGE_DIALOG } from "../widgets/largeDialog";
 
 interface Props {
   /** The invoice shown; the dialog is open while there is one. */
@@ -29,9 +30,6 @@ interface Props {
   onCancel?: (reason: string) => Promise<Outcome>;
 }
 
-// Bootstrap keeps a large dialog at 500 pixels below its large breakpoint; the
-// shop's window opens at 800, where the invoice needs the room.
-const LARGE_DIALOG = { "--bs-modal-width": "800px" } as CSSProperties;
 /** The sheets of the A5 and receipt layouts lie on grey, as paper on a desk. */
 const PAPER_AROUND: CSSProperties = { background: "#e4e4e4", padding: 8, overflowX: "auto" };
 

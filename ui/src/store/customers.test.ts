@@ -57,6 +57,20 @@ describe("customer writes", () => {
     expect(await db.Summaries.get(3)).toEqual(summaryOf({ ...customer("Mira", "333"), id: 3 }));
   });
 
+  it("adds a large import in parts, yet all or nothing: a phone taken in the last part writes none", async () => {
+    await addCustomer(customer("Asha", "111"));
+    const many = Array.from({ length: 1_200 }, (_, i) => customer(`C${i}`, String(5_000 + i)));
+    expect(await addCustomers([...many, customer("Late", "111")], "Customers.xlsx")).toEqual(
+      REFUSED,
+    );
+    expect(await db.Customers.count()).toBe(1);
+    expect(await db.Summaries.count()).toBe(1);
+
+    const added = await addCustomers(many, "Customers.xlsx");
+    expect(added.ok && added.value).toEqual(many.map((_, i) => i + 2));
+    expect(await db.Summaries.get(1_201)).toEqual(summaryOf({ ...many[1_199], id: 1_201 }));
+  });
+
   it("updates the named fields and keeps the date and the invoices", async () => {
     await db.Customers.add({ ...customer("Asha", "111"), invoices: [] });
     const fields = {

@@ -42,6 +42,9 @@ export function addCustomer(customer: NewCustomer): Promise<Outcome<number>> {
   );
 }
 
+/** How many of an import's customers are handed to the database at once. */
+const ADDED_AT_ONCE = 500;
+
 /**
  * Adds the customers of an import from `file`, each the record Add writes,
  * all in one transaction with the log's entry for the import, or none at
@@ -51,8 +54,14 @@ export function addCustomer(customer: NewCustomer): Promise<Outcome<number>> {
 export function addCustomers(customers: NewCustomer[], file: string): Promise<Outcome<number[]>> {
   return outcome(() =>
     db.transaction("rw", WRITES, async () => {
-      const ids = await db.Customers.bulkAdd(customers, { allKeys: true });
-      await db.Summaries.bulkPut(customers.map((c, i) => summaryOf({ ...c, id: ids[i] })));
+      const ids: number[] = [];
+      // a part at a time, so that the page's thread answers in between
+      for (let start = 0; start < customers.length; start += ADDED_AT_ONCE) {
+        const part = customers.slice(start, start + ADDED_AT_ONCE);
+        const keys = await db.Customers.bulkAdd(part, { allKeys: true });
+        await db.Summaries.bulkPut(part.map((c, i) => summaryOf({ ...c, id: keys[i] })));
+        ids.push(...keys);
+      }
       await logWrite(importEntry("Customers", file, ids, customers));
       return ids;
     }),

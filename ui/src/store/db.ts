@@ -20,7 +20,7 @@
 // log (editLog.ts), "Counters" where the bill and entry number series stand
 // (numbers.ts) and where the log's chain was last checked. The first three
 // go into the whole-shop backup; none into a store's own backup file.
-import { cmp, Dexie, type EntityTable, type Transaction } from "dexie";
+import { cmp, Dexie, type EntityTable } from "dexie";
 import { LiveList } from "./liveList";
 import type {
   CounterRecord,
@@ -34,6 +34,7 @@ import type {
 } from "./records";
 import { keepSnapshots } from "./snapshot";
 import { keysNotIn, summaryOf } from "./summaries";
+import { tellMendProgress } from "./summariesMend";
 
 export const DATABASE_NAME = "Inventory";
 
@@ -61,17 +62,11 @@ export class InventoryDatabase extends Dexie {
       Invoices: "++id",
     });
     // Recorded as database version 20. A shop's database from before the
-    // summaries gets them from its customers as it opens.
-    this.version(2)
-      .stores({ Summaries: "id" })
-      .upgrade((transaction: Transaction) =>
-        transaction
-          .table("Customers")
-          .toCollection()
-          .each((customer: CustomerRecord) => {
-            void transaction.table("Summaries").put(summaryOf(customer));
-          }),
-      );
+    // summaries gets them from its customers once it has opened, by
+    // ensureSummaries, a few hundred customers at a time with a notice of
+    // its progress: made in the upgrade, they held the database closed
+    // while every customer's record, invoices and all, was read.
+    this.version(2).stores({ Summaries: "id" });
     // Recorded as database version 30: the open invoice, one record.
     this.version(3).stores({ Draft: "id" });
     // Recorded as database version 40: the entries, by customer for the
@@ -110,12 +105,18 @@ export async function ensureSummaries(): Promise<boolean> {
   // one over every customer held "Customers" for many seconds at a busy
   // shop's size, and the first customer added waited for it
   const missing = keysNotIn(customerKeys, summaryKeys);
-  for (let start = 0; start < missing.length; start += SUMMARIES_AT_ONCE) {
-    const keys = missing.slice(start, start + SUMMARIES_AT_ONCE);
-    await db.transaction("rw", db.Customers, db.Summaries, async () => {
-      const records = await db.Customers.bulkGet(keys);
-      await db.Summaries.bulkPut(records.filter((r) => r !== undefined).map(summaryOf));
-    });
+  try {
+    for (let start = 0; start < missing.length; start += SUMMARIES_AT_ONCE) {
+      if (missing.length > SUMMARIES_AT_ONCE)
+        tellMendProgress({ done: start, total: missing.length });
+      const keys = missing.slice(start, start + SUMMARIES_AT_ONCE);
+      await db.transaction("rw", db.Customers, db.Summaries, async () => {
+        const records = await db.Customers.bulkGet(keys);
+        await db.Summaries.bulkPut(records.filter((r) => r !== undefined).map(summaryOf));
+      });
+    }
+  } finally {
+    tellMendProgress(undefined);
   }
   const orphans = keysNotIn(summaryKeys, customerKeys);
   if (orphans.length > 0)
