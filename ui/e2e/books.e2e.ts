@@ -56,6 +56,16 @@ describe("books a shop can stand behind", () => {
     expect(rows[4]).toMatch(/Cancelled RC\/\d{2}-\d{2}\/0003: paid to the wrong customer/);
     expect(rows[5]).toMatch(/Closing balance\s+7\.160 Jama\s+₹ 300\.00 Baki/);
 
+    // the day book's totals of the entries: the cancelled one counted apart, summed nowhere
+    await page.keyboard.press("Escape");
+    await page.locator("nav a", { hasText: "History" }).click();
+    await expect
+      .poll(() => page.getByLabel("Entry totals").innerText())
+      .toBe(
+        "Entries: 3 (1 cancelled) · Cash received ₹ 200.00 · Cash paid ₹ 0.00 · " +
+          "Fine received 9.160 · Fine given 0.000",
+      );
+
     // the log: newest first, by kind, and as CSV
     await page.goto("/log");
     const log = page.getByRole("table", { name: "Log" });

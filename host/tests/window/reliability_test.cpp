@@ -63,6 +63,15 @@ constexpr std::string_view books_checks = R"js(
     );
   }
   const alike = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+  // the summaries of customers seeded round the page are made once it has
+  // painted its first screen: until then there are fewer
+  async function summariesOf(db, count) {
+    for (let tries = 0; ; tries++) {
+      const summaries = await readStore(db, "Summaries");
+      if (summaries.length >= count || tries === 100) return summaries;
+      await sleep(50);
+    }
+  }
 )js";
 
 // Whether the customer's invoice list and the "Invoices" store hold the same
@@ -72,7 +81,7 @@ constexpr std::string_view books_checks = R"js(
 constexpr std::string_view check_saved_invoices = R"js(
   const db = await inventory();
   const customers = await readStore(db, "Customers");
-  const summaries = await readStore(db, "Summaries");
+  const summaries = await summariesOf(db, customers.length);
   const invoices = await readStore(db, "Invoices");
   const stocks = await readStore(db, "Stocks");
   const log = await readStore(db, "Log");
@@ -143,7 +152,7 @@ TEST(Crash, AnInvoiceKilledWhileItIsSavedIsInBothPlacesOrInNeither) {
 constexpr std::string_view check_saved_entries = R"js(
   const db = await inventory();
   const [customer] = await readStore(db, "Customers");
-  const [summary] = await readStore(db, "Summaries");
+  const [summary] = await summariesOf(db, 1);
   const entries = await readStore(db, "Entries");
   const log = await readStore(db, "Log");
   const counters = await readStore(db, "Counters");

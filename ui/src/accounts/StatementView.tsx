@@ -37,10 +37,14 @@ export function StatementView({ customer }: Props) {
   const today = dayjs().format("YYYY-MM-DD");
   const id = customer.id;
   const entries = useLiveQuery(() => customerEntries(id), [id]);
-  // a refused range shows no balance at all rather than a wrong one
+  // a refused range shows no balance at all rather than a wrong one, and
+  // so do the entries until they have been read
   const refused = rangeRefusal(range) !== "";
   const lines = useMemo(
-    () => (refused ? [] : statementLines(statementOf(customer, range, today, entries))),
+    () =>
+      refused || entries === undefined
+        ? []
+        : statementLines(statementOf(customer, range, today, entries)),
     [customer, range, today, refused, entries],
   );
   const { boxRef, startRef, indexes, before, after, measureRow } = useBoxRows(

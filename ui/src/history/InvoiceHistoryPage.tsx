@@ -171,10 +171,16 @@ export function InvoiceHistoryPage() {
               <DayBookTotalsRow totals={totals} entries={ofEntries} />
             </>
           ) : (
-            <EmptyStoreBox
-              message="No records, the invoices will automatically added in history"
-              className="mt-5"
-            />
+            <>
+              <EmptyStoreBox
+                message="No records, the invoices will automatically added in history"
+                className="mt-5"
+              />
+              {/* receipts and payments made before any invoice still have their totals */}
+              {entries && entries.length > 0 && (
+                <DayBookTotalsRow totals={totals} entries={ofEntries} />
+              )}
+            </>
           )}
         </Row>
       </Container>

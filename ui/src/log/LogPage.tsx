@@ -1,10 +1,10 @@
 import { useLiveQuery } from "dexie-react-hooks";
-import { Fragment, useMemo, useState } from "react";
+import { Fragment, useEffect, useMemo, useState } from "react";
 import { Button, Container, Form, Table } from "react-bootstrap";
 import { DayRangeFields } from "../widgets/DayRangeFields";
 import { liveSummaries } from "../store/db";
 import { readLog } from "../store/editLog";
-import { useChainCheck } from "../store/logCheck";
+import { checkLogChain, useChainCheck } from "../store/logCheck";
 import { useLiveList } from "../store/liveList";
 import type { LogKind } from "../store/records";
 import { storedText } from "../lib/values";
@@ -13,6 +13,14 @@ import { exportLog } from "./logExport";
 
 /** How many more entries "Show more" reads. */
 const PAGE = 100;
+
+/** The most of a record's text the screen shows: an import's entry holds every record it added. */
+const SHOWN_CHARS = 4_000;
+
+const shortened = (text: string) =>
+  text.length <= SHOWN_CHARS
+    ? text
+    : `${text.slice(0, SHOWN_CHARS)}… (${text.length.toLocaleString("en-IN")} characters in all: "Save as CSV" gives them whole)`;
 
 /**
  * The edit log, newest first, narrowed to a range of days, a customer and
@@ -24,7 +32,14 @@ export function LogPage() {
   const [open, setOpen] = useState<number>();
   const [exporting, setExporting] = useState(false);
   const customers = useLiveList(liveSummaries);
+  // A shop's thousands of customers are listed once the list is opened: as
+  // options from the start, they would hold up the log's first rows.
+  const [listed, setListed] = useState(false);
+  const chosen = customers?.find((customer) => customer.id === filter.customer);
+  const choices = listed ? customers : chosen && [chosen];
   const check = useChainCheck();
+  // the entries written since the last check are checked as the screen opens
+  useEffect(() => void checkLogChain({ tell: false }), []);
   const entries = useLiveQuery(
     () => readLog((entry) => logMatches(entry, filter), count, filter.customer),
     [filter, count],
@@ -44,12 +59,14 @@ export function LogPage() {
           aria-label="Customer"
           style={{ width: 160 }}
           value={filter.customer ?? ""}
+          onFocus={() => setListed(true)}
+          onMouseDown={() => setListed(true)}
           onChange={(e) =>
             change({ customer: e.target.value === "" ? undefined : Number(e.target.value) })
           }
         >
           <option value="">Every customer</option>
-          {customers?.map((customer) => (
+          {choices?.map((customer) => (
             <option key={customer.id} value={customer.id}>
               {storedText(customer.customerDetails?.name)} (
               {storedText(customer.customerDetails?.p_no)})
@@ -135,8 +152,8 @@ export function LogPage() {
                     <div>
                       {row[4]} {row[5]}
                     </div>
-                    <div className="text-break">Before: {row[8] || "nothing"}</div>
-                    <div className="text-break">After: {row[9] || "nothing"}</div>
+                    <div className="text-break">Before: {shortened(row[8]) || "nothing"}</div>
+                    <div className="text-break">After: {shortened(row[9]) || "nothing"}</div>
                     <div className="text-muted text-break">SHA-256: {row[10]}</div>
                   </td>
                 </tr>

@@ -20,12 +20,25 @@ export async function giveNumber(
   prefix: string,
   now = new Date(),
 ): Promise<string> {
+  const { number, write } = await takeNumber(series, prefix, now);
+  await write;
+  return number;
+}
+
+/**
+ * giveNumber's number as soon as it is read, and the write of the series
+ * that gives it, to be awaited beside the caller's own writes.
+ */
+export async function takeNumber(
+  series: Series,
+  prefix: string,
+  now = new Date(),
+): Promise<{ number: string; write: Promise<unknown> }> {
   if (!Dexie.currentTransaction?.storeNames.includes("Counters"))
     throw new Error("giveNumber is called inside a transaction that holds the counters");
   const stored = (await db.Counters.get(series)) as SeriesRecord | undefined;
   const { number, state } = nextNumber(prefix, stored, now);
-  await db.Counters.put({ id: series, ...state });
-  return number;
+  return { number, write: db.Counters.put({ id: series, ...state }) };
 }
 
 /**

@@ -17,16 +17,29 @@ import type { LogEntry } from "./records";
 export type LogWrite = Omit<LogContent, "id" | "at">;
 
 /**
- * Adds the write to the log, chained to the last entry. Must be called
+ * The log's last entry; null when it is empty. A write that reads it early,
+ * beside its other reads, hands it to logWrite, in the same transaction.
+ */
+export async function lastLogEntry(): Promise<LogEntry | null> {
+  return (await db.Log.orderBy(":id").last()) ?? null;
+}
+
+/**
+ * Adds the write to the log, chained to the last entry (`last`, when the
+ * caller read it already in this transaction). Must be called
  * inside a read-write transaction that holds db.Log, so that the entry is
  * written with the write or not at all, and no other entry comes between
  * the last one read here and this one.
  */
-export async function logWrite(write: LogWrite, at: Date = new Date()): Promise<LogEntry> {
+export async function logWrite(
+  write: LogWrite,
+  at: Date = new Date(),
+  last?: LogEntry | null,
+): Promise<LogEntry> {
   const transaction = Dexie.currentTransaction;
   if (!transaction || transaction.mode !== "readwrite" || !transaction.storeNames.includes("Log"))
     throw new Error("logWrite is called inside a read-write transaction that holds the log");
-  const last = await db.Log.orderBy(":id").last();
+  if (last === undefined) last = await lastLogEntry();
   const content: LogContent = { id: (last?.id ?? 0) + 1, at: at.toISOString(), ...write };
   // a field left undefined is no field: the stored entry and its digest agree
   for (const name of Object.keys(content) as (keyof LogContent)[])

@@ -7,11 +7,11 @@
 // draft of the open invoice. A saved invoice is read back here too, to be
 // shown again.
 import { accountsMovedBack, type Moved } from "./accountChanges";
-import { giveNumber } from "./counters";
+import { takeNumber } from "./counters";
 import { DEFAULT_PREFIXES } from "./numbers";
 import { db } from "./db";
 import { endDraft } from "./draft";
-import { logWrite } from "./editLog";
+import { lastLogEntry, logWrite } from "./editLog";
 import { outcome, type Outcome } from "../lib/outcome";
 import {
   emptyInvoice,
@@ -93,36 +93,47 @@ export function saveInvoice(
 ): Promise<Outcome<{ id: number; number: string }>> {
   return outcome(() =>
     db.transaction("rw", SAVE_STORES, async () => {
-      const number = await giveNumber("invoice", prefix, now);
+      // what is read first is asked for at once: the series, the accounts as
+      // stored (from the summary, which keeps them in step with the record and
+      // is small) and the log's last entry, which the new one is chained to
+      const [{ number, write: numberWritten }, summary, last] = await Promise.all([
+        takeNumber("invoice", prefix, now),
+        customer.id === "" ? undefined : db.Summaries.get(customer.id),
+        lastLogEntry(),
+      ]);
       const withCustomer = customer.id === "" ? snapshot : { ...snapshot, customer: customer.id };
       const entry = invoiceEntry(withCustomer, number);
       const changes = customerChanges(customer, entry);
-      let before: Accounts | undefined;
-      if (customer.id !== "") {
-        const updated = await db.Customers.update(customer.id, (record) => {
-          before = { fine: record.fine, cash: record.cash };
-          Object.assign(record, changes);
-        });
-        if (updated > 0) {
-          const { cash, fine, date } = changes;
-          await db.Summaries.update(customer.id, { cash, fine, date });
-        }
-      }
-      // the open invoice is saved: its draft goes with the same write
-      await endDraft();
-      const id = await db.Invoices.add({ Invoice: entry });
-      await logWrite(
-        {
-          kind: "invoice",
-          action: "save",
-          store: "Invoices",
-          key: id,
-          customer: before && (customer.id as number),
-          before,
-          after: { Invoice: entry, id },
-        },
-        now,
-      );
+      const { cash, fine, date } = changes;
+      // (a customer whose summary is missing is read whole; one no longer
+      // stored has neither, and is left alone)
+      const stored =
+        customer.id === "" ? undefined : (summary ?? (await db.Customers.get(customer.id)));
+      const before: Accounts | undefined = stored && { fine: stored.fine, cash: stored.cash };
+      // the writes go together, the log's entry as soon as the invoice has its key
+      const [id] = await Promise.all([
+        db.Invoices.add({ Invoice: entry }).then(async (id) => {
+          await logWrite(
+            {
+              kind: "invoice",
+              action: "save",
+              store: "Invoices",
+              key: id,
+              customer: before && (customer.id as number),
+              before,
+              after: { Invoice: entry, id },
+            },
+            now,
+            last,
+          );
+          return id;
+        }),
+        customer.id === "" ? 0 : db.Customers.update(customer.id, changes),
+        customer.id === "" ? 0 : db.Summaries.update(customer.id, { cash, fine, date }),
+        // the open invoice is saved: its draft goes with the same write
+        endDraft(),
+        numberWritten,
+      ]);
       return { id, number };
     }),
   );

@@ -19,8 +19,11 @@ function publish(next: ChainCheck) {
   listeners.forEach((listener) => listener());
 }
 
-/** Starts the check; what it finds is published, and a break is told in a message. */
-export async function checkLogChain(): Promise<ChainCheck> {
+/**
+ * Starts the check; what it finds is published, and a break is told in a
+ * message unless `tell` is false (a screen that shows the outcome itself).
+ */
+export async function checkLogChain({ tell = true } = {}): Promise<ChainCheck> {
   publish({ state: "checking" });
   // the page's schema first, so that the worker finds every store there
   await db.open();
@@ -36,7 +39,7 @@ export async function checkLogChain(): Promise<ChainCheck> {
   });
   worker.terminate();
   publish(answer);
-  if (answer.state === "broken")
+  if (answer.state === "broken" && tell)
     alert(
       `The edit log is broken at entry ${answer.broken.id}: ${answer.broken.problem} ` +
         "The log may have been changed outside this program; keep a backup of the shop as it is.",
