@@ -5,9 +5,14 @@
 // every step it times, the page's own long-task timing (PerformanceObserver
 // "longtask") gives the longest task of the page's thread from the step's
 // start until its outcome and the work it set off have ended:
-//   - the page started on that shop, until the home screen answers;
+//   - the page started on that shop, until the home screen answers, and
+//     until the customers' list has been made from the customers' records
+//     (seeded behind the page's back, as after an upgrade from a database
+//     without that list);
 //   - the History opened, until every invoice is listed (floor: a raw
-//     getAll of "Invoices");
+//     getAll of "Invoices"), keys typed into its Day field meanwhile;
+//   - the History narrowed to a customer typed into its Customer field, a
+//     key at a time, and to a day, until the list is narrowed;
 //   - a customer added, the first after a start and another (floor: a raw
 //     add of one customer);
 //   - the Invoices "Download" clicked as the Backup screen opens, until the
@@ -15,10 +20,12 @@
 //   - a store's restore of 100,000 invoices, UPLOAD until its message
 //     (floor: a raw put of as many records);
 //   - a restore of 50,000 customers and a whole-shop restore of 100,000
-//     invoices, with keystrokes typed into the open invoice meanwhile: the
-//     longest of them from the key to its paint (Event Timing; under 16 ms
-//     is not reported, and shows as < 16), against the same keystrokes with
-//     nothing running.
+//     invoices, with keystrokes typed into the open invoice meanwhile.
+// Beside each step, the longest keystroke typed while it ran, from the key
+// to its paint (Event Timing; under 16 ms is not reported, and shows as
+// < 16): into the open invoice where the step's work goes on with it shown
+// (the start's mend, the restores), else into a field of the step's own
+// screen; "-" where that screen has none to type into.
 // Goals: no task over 200 ms; a keystroke under 50 ms; the download begun
 // within 1 s of the click. The worst task of all steps is printed last.
 // Usage: node bench/ui/long-tasks.mjs [customers=10000] [invoices=100000]
@@ -26,7 +33,7 @@ import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { addInventoryHelpers, putInChunks } from "../../ui/e2e/support/inventory.mjs";
+import { addInventoryHelpers, countRecords, putInChunks } from "../../ui/e2e/support/inventory.mjs";
 import { seedLedger } from "./support/ledger.mjs";
 import { homeAnswers, withBrowser } from "./support/session.mjs";
 import { customerRecords, savedEntry } from "./support/shop.mjs";
@@ -89,17 +96,57 @@ function longestSince(page, from) {
 }
 
 const rows = [];
+/** `longest.key` undefined: no key was typed during the step. */
 function report(step, timeMs, floor, longest, extra = "") {
-  rows.push({ step, longest: longest.task });
+  rows.push({ step, longest: longest.task, key: longest.key });
   const floorText = floor ? `floor ${floor.ms.toFixed(0).padStart(6)} ms (${floor.what})` : "";
   const verdict = longest.task > TASK_GOAL_MS ? "OVER GOAL" : "ok";
+  const keys =
+    longest.key === undefined
+      ? "-"
+      : `${keyText(longest.key)}${longest.key >= KEY_GOAL_MS ? " OVER GOAL" : ""}`;
   console.log(
-    `${step.padEnd(46)} ${timeMs.toFixed(0).padStart(7)} ms  longest task ${longest.task
+    `${step.padEnd(48)} ${timeMs.toFixed(0).padStart(7)} ms  longest task ${longest.task
       .toFixed(0)
-      .padStart(5)} ms ${verdict.padEnd(9)} ${floorText} ${extra}`,
+      .padStart(5)} ms ${verdict.padEnd(9)} keystroke ${keys.padEnd(18)} ${floorText} ${extra}`,
   );
 }
 const keyText = (ms) => (ms === 0 ? "< 16 ms" : `${ms.toFixed(0)} ms`);
+/** The step's figures without its keystrokes: none was typed. */
+const noKeys = (longest) => ({ task: longest.task, key: undefined });
+
+/**
+ * Types KEYS into the field again and again until the step ends (the
+ * returned function, which waits for the last key); the keys go on while
+ * the bench waits for the step's outcome.
+ */
+function keepTyping(page, field) {
+  let going = true;
+  const typing = (async () => {
+    while (going) {
+      await field.click();
+      for (const key of KEYS) if (going) await page.keyboard.press(key);
+      await field.fill("");
+    }
+  })();
+  return async () => {
+    going = false;
+    await typing;
+  };
+}
+
+/**
+ * The first message box since `alerts` was emptied, waited for at most
+ * `mostMs`; a step that gives none says so in its row, and the bench goes on.
+ */
+async function firstAlert(page, alerts, mostMs = 300_000) {
+  const end = Date.now() + mostMs;
+  while (alerts.length === 0) {
+    if (Date.now() > end) return `NO MESSAGE in ${mostMs / 1000} s`;
+    await page.waitForTimeout(100);
+  }
+  return alerts[0];
+}
 
 /** Raw IndexedDB work in the page, timed there. */
 async function raw(page, work, arg) {
@@ -148,11 +195,17 @@ await withBrowser(
     await context.addInitScript(observeInPage);
     const alerts = [];
     let page;
+    // the tabs the bench closes itself: any other that closes is reported
+    const closedHere = new WeakSet();
     async function freshPage(path = "/") {
+      if (page) closedHere.add(page);
       await page?.close();
-      page = await context.newPage();
+      const opened = await context.newPage();
+      page = opened;
       page.on("crash", () => console.log("the page crashed"));
-      page.on("close", () => console.log("the page was closed"));
+      page.on("close", () => {
+        if (!closedHere.has(opened)) console.log("the page was closed, not by the bench");
+      });
       page.on("pageerror", (error) => console.log("page error:", error.message));
       page.on("dialog", (dialog) => {
         alerts.push(dialog.message());
@@ -179,24 +232,38 @@ await withBrowser(
     );
 
     // the start, the summaries made from the customers seeded behind the page's back
+    closedHere.add(page);
     await page.close();
     page = undefined;
     const started = Date.now();
     await freshPage();
     await homeAnswers(page, { timeout: 300_000 });
     const startTime = Date.now() - started;
+    // the customers' list is made from their records, as after an upgrade
+    // from a database without it: keys into the open invoice meanwhile
+    await navigate(page, "Invoice");
+    let stopTyping = keepTyping(page, page.getByLabel("Bhaw :", { exact: true }));
+    const mendEnd = Date.now() + 600_000;
+    while ((await countRecords(page, "Summaries")) !== CUSTOMERS) {
+      if (Date.now() > mendEnd) throw new Error("the customers' list was not made in 600 s");
+      await page.waitForTimeout(200);
+    }
+    const mendTime = Date.now() - started;
     await settled(page);
-    report(
-      "start, until the home screen answers",
-      startTime,
-      undefined,
-      await longestSince(page, 0),
-    );
+    await stopTyping();
+    const startLongest = await longestSince(page, 0);
+    report("start, until the home screen answers", startTime, undefined, noKeys(startLongest));
+    report("start, until the customers' list is made (upgrade)", mendTime, undefined, startLongest);
 
     const getAll = await raw(page, "getAll");
     let from = await now(page);
     let start = Date.now();
     await navigate(page, "History");
+    const tableHeight = () =>
+      page.evaluate(() => document.querySelector("table")?.offsetHeight ?? 0);
+    const dayField = page.getByLabel("Day", { exact: true });
+    await dayField.waitFor({ timeout: 60_000 });
+    stopTyping = keepTyping(page, dayField);
     await page.waitForFunction(
       `(document.querySelector("table")?.offsetHeight ?? 0) > ${INVOICES * 30}`,
       undefined,
@@ -204,12 +271,56 @@ await withBrowser(
     );
     const historyTime = Date.now() - start;
     await settled(page);
+    await stopTyping();
     report(
       "History opened, until every invoice is listed",
       historyTime,
       { ms: getAll, what: "getAll" },
       await longestSince(page, from),
     );
+
+    // narrowed to a customer typed a key at a time: each key filters the whole history
+    const whole = await tableHeight();
+    const customerField = page.getByLabel("Customer", { exact: true });
+    await customerField.click();
+    from = await now(page);
+    start = Date.now();
+    for (const key of "meena devi 7") await page.keyboard.press(key);
+    await page.waitForFunction(
+      `(document.querySelector("table")?.offsetHeight ?? 0) < ${whole / 2}`,
+      undefined,
+      { timeout: 120_000, polling: 100 },
+    );
+    const customerTime = Date.now() - start;
+    await settled(page);
+    report(
+      "History narrowed to a customer, typed",
+      customerTime,
+      undefined,
+      await longestSince(page, from),
+      `(${(await page.locator("table tbody tr[data-index]").count()) > 0 ? "rows shown" : "NO ROWS"})`,
+    );
+    await customerField.fill("");
+    await page.waitForFunction(
+      `(document.querySelector("table")?.offsetHeight ?? 0) >= ${whole}`,
+      undefined,
+      { timeout: 120_000, polling: 100 },
+    );
+    await settled(page);
+
+    // narrowed to one day
+    await dayField.fill("15/06/2025");
+    from = await now(page);
+    start = Date.now();
+    await page.getByRole("button", { name: "Show day" }).click();
+    await page.waitForFunction(
+      `(document.querySelector("table")?.offsetHeight ?? 0) < ${whole / 2}`,
+      undefined,
+      { timeout: 120_000, polling: 100 },
+    );
+    const dayTime = Date.now() - start;
+    await settled(page);
+    report("History narrowed to a day", dayTime, undefined, noKeys(await longestSince(page, from)));
 
     const rawAdd = await raw(page, "add");
     for (const which of ["first after a start", "again"]) {
@@ -242,7 +353,7 @@ await withBrowser(
         `customer added, ${which}`,
         addTime,
         { ms: rawAdd, what: "raw add" },
-        await longestSince(page, from),
+        noKeys(await longestSince(page, from)),
       );
     }
 
@@ -259,19 +370,34 @@ await withBrowser(
       .getByRole("button", { name: "Download" });
     await link.waitFor();
     start = Date.now();
-    const [download] = await Promise.all([
-      page.waitForEvent("download", { timeout: 300_000 }),
-      link.click(),
-    ]);
+    const downloading = page.waitForEvent("download", { timeout: 300_000 });
+    // a click before the file is made is told why the download waits
+    const why = page
+      .getByRole("status")
+      .filter({ hasText: "The download begins once the file is made" })
+      .waitFor({ timeout: 300_000 })
+      .then(
+        () => Date.now() - start,
+        () => undefined,
+      );
+    await link.click();
+    const download = await downloading;
     const begun = Date.now() - start;
+    const toldWhy = await Promise.race([why, Promise.resolve(undefined)]);
     await download.path();
     await settled(page);
+    const goal =
+      begun <= 1_000
+        ? "(begun within 1 s: ok)"
+        : toldWhy !== undefined && toldWhy <= 1_000
+          ? `(told why it waits after ${toldWhy} ms: ok)`
+          : "(neither begun nor told why within 1 s: OVER GOAL)";
     report(
       "Invoices Download, click until it begins",
       begun,
       { ms: getAll, what: "getAll" },
-      await longestSince(page, from),
-      begun <= 1_000 ? "(goal <= 1 s ok)" : "(goal <= 1 s: OVER)",
+      noKeys(await longestSince(page, from)),
+      goal,
     );
     // once the file is made, a click begins at once
     from = await now(page);
@@ -281,7 +407,7 @@ await withBrowser(
       "Invoices Download again, click until it begins",
       Date.now() - start,
       undefined,
-      await longestSince(page, from),
+      noKeys(await longestSince(page, from)),
     );
     await again.path();
 
@@ -330,16 +456,15 @@ await withBrowser(
     start = Date.now();
     await page.getByLabel("Backup file").setInputFiles(invoicesFile);
     await page.getByRole("button", { name: "UPLOAD" }).click();
-    await page.waitForFunction(() => true);
-    while (alerts.length === 0) await page.waitForTimeout(100);
+    const invoicesMessage = await firstAlert(page, alerts);
     const restoreTime = Date.now() - start;
     await settled(page);
     report(
       `restore of ${INVOICES} invoices, UPLOAD until its message`,
       restoreTime,
       { ms: putFloor, what: "raw put" },
-      await longestSince(page, from),
-      `(${alerts[0].slice(0, 40)})`,
+      noKeys(await longestSince(page, from)),
+      `(${invoicesMessage.slice(0, 40)})`,
     );
 
     // keystrokes into the open invoice, with nothing running
@@ -361,7 +486,9 @@ await withBrowser(
     await page.getByRole("button", { name: "UPLOAD" }).click();
     await navigate(page, "Invoice");
     await page.getByLabel("Bhaw :", { exact: true }).waitFor();
-    while (alerts.length === 0) await typeKeys(page);
+    stopTyping = keepTyping(page, page.getByLabel("Bhaw :", { exact: true }));
+    const customersMessage = await firstAlert(page, alerts);
+    await stopTyping();
     const customersTime = Date.now() - start;
     await settled(page);
     const duringCustomers = await longestSince(page, from);
@@ -370,7 +497,7 @@ await withBrowser(
       customersTime,
       undefined,
       duringCustomers,
-      `longest keystroke ${keyText(duringCustomers.key)} (goal < ${KEY_GOAL_MS}; nothing running: ${keyText(idle.key)})`,
+      `(${customersMessage.slice(0, 40)}; keys with nothing running: ${keyText(idle.key)})`,
     );
 
     // ... during a whole-shop restore of 100,000 invoices, replacing the shop
@@ -394,13 +521,17 @@ await withBrowser(
     // the shop is restored once its stock items are back
     const restored = () =>
       page.evaluate(() => globalThis.withInventory((db) => globalThis.countRecords(db, "Stocks")));
-    let finished = false;
-    const watching = (async () => {
-      while ((await restored()) !== 200) await page.waitForTimeout(500);
-      finished = true;
-    })();
-    while (!finished) await typeKeys(page);
-    await watching;
+    stopTyping = keepTyping(page, page.getByLabel("Bhaw :", { exact: true }));
+    const shopEnd = Date.now() + 600_000;
+    let shopNote = "";
+    while ((await restored()) !== 200) {
+      if (Date.now() > shopEnd) {
+        shopNote = "(NOT RESTORED in 600 s)";
+        break;
+      }
+      await page.waitForTimeout(500);
+    }
+    await stopTyping();
     const shopTime = Date.now() - start;
     await settled(page);
     const duringShop = await longestSince(page, from);
@@ -409,11 +540,18 @@ await withBrowser(
       shopTime,
       undefined,
       duringShop,
-      `longest keystroke ${keyText(duringShop.key)} (goal < ${KEY_GOAL_MS})`,
+      shopNote,
     );
 
+    // the browser closes the last tab as the bench ends
+    closedHere.add(page);
     await rm(folder, { recursive: true });
     const worst = rows.reduce((a, b) => (b.longest > a.longest ? b : a));
+    const typed = rows.filter((row) => row.key !== undefined);
+    const worstKey = typed.reduce((a, b) => (b.key > a.key ? b : a));
+    console.log(
+      `worst keystroke of all steps: ${keyText(worstKey.key)}, in "${worstKey.step}" (goal < ${KEY_GOAL_MS} ms) ${worstKey.key >= KEY_GOAL_MS ? "OVER GOAL" : "ok"}`,
+    );
     console.log(
       `worst task of all steps: ${worst.longest.toFixed(0)} ms, in "${worst.step}" (goal < ${TASK_GOAL_MS} ms) ${worst.longest > TASK_GOAL_MS ? "OVER GOAL" : "ok"}`,
     );

@@ -90,6 +90,7 @@ struct ReadableFile {
   File file;
   bool regular = false;  // a plain file, not a folder or a device
   std::uint64_t size = 0;
+  std::int64_t modified = 0;  // when last written, in nanoseconds since 1970
 };
 
 enum class EntryKind { file, folder, link, other };
@@ -130,7 +131,8 @@ class Folder {
   // Flushes the folder's entries (a rename in it) to the disk where the
   // platform needs that done by itself.
   std::error_code sync() const;
-  // Opens `name` for reading, never through a link (too_many_symbolic_link_levels).
+  // Opens `name` for reading, never through a link (too_many_symbolic_link_levels),
+  // with its size and when it was last written.
   std::variant<ReadableFile, std::error_code> open_for_reading(std::string_view name) const;
   // The entries, in no particular order, without "." and "..".
   std::variant<std::vector<FolderEntry>, std::error_code> list() const;

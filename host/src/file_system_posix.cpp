@@ -133,7 +133,9 @@ std::variant<ReadableFile, std::error_code> Folder::open_for_reading(std::string
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return last_error();
   const bool regular = S_ISREG(status.st_mode);
-  return ReadableFile{std::move(file), regular, static_cast<std::uint64_t>(status.st_size)};
+  return ReadableFile{
+      std::move(file), regular, static_cast<std::uint64_t>(status.st_size),
+      std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + std::int64_t{status.st_mtim.tv_nsec}};
 }
 
 std::variant<std::vector<FolderEntry>, std::error_code> Folder::list() const {

@@ -193,7 +193,12 @@ std::variant<ReadableFile, std::error_code> Folder::open_for_reading(std::string
                        GetFileType(file.get()) == FILE_TYPE_DISK;
   const auto size =
       (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
-  return ReadableFile{std::move(file), regular, size};
+  // FILETIME counts tenths of microseconds since 1601.
+  constexpr std::int64_t from_1601_to_1970 = 116'444'736'000'000'000;
+  const auto written = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(information.ftLastWriteTime.dwHighDateTime) << 32) |
+      information.ftLastWriteTime.dwLowDateTime);
+  return ReadableFile{std::move(file), regular, size, (written - from_1601_to_1970) * 100};
 }
 
 std::variant<std::vector<FolderEntry>, std::error_code> Folder::list() const {

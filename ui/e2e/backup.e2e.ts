@@ -100,7 +100,7 @@ describe("backup and restore", () => {
     const register = new CustomersScreen(session.page);
     await register.open();
     await (await register.askToDelete("9002")).delete();
-    await register.editCustomer("09001", { name: "Changed", cashJama: "1" });
+    await register.editCustomer("09001", { name: "Changed", cashJama: "1", reason: "typed wrong" });
     await register.addCustomer({ name: "Newer", phone: "9004" });
     await expect
       .poll(async () => (await register.rows()).map((r) => r[2]))
@@ -320,6 +320,19 @@ describe("a restore, which works beside the page", () => {
     await customersScreen.openAddForm();
     expect(session.alerts).toEqual([]);
     await releaseStores(session.page);
+    await expect
+      .poll(() => session.alerts, within(restoreMs(items.length), "the restore's message"))
+      .toEqual(["Stocks data is added (3,000 records stored)"]);
+    expect(await readStore(session.page, "Stocks")).toEqual(items);
+    expect(session.errors).toEqual([]);
+  });
+
+  it("goes on when the screen is left the moment UPLOAD is pressed, the file still being read", async () => {
+    await openWith({ Stocks: stocks });
+    const backup = new BackupScreen(session.page);
+    await backup.uploadAndLeave(file, JSON.stringify(items), "Stocks");
+    // a second action: the screen left for answers meanwhile
+    await new StocksScreen(session.page).shown();
     await expect
       .poll(() => session.alerts, within(restoreMs(items.length), "the restore's message"))
       .toEqual(["Stocks data is added (3,000 records stored)"]);

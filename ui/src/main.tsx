@@ -4,6 +4,7 @@
 // over the screen as it stands (React hydrates it).
 import "./index.css";
 import "./fonts.css";
+import "./narrowWindow.css";
 
 const root = document.getElementById("root")!;
 // Any other path: what the build wrote is not this screen, so it never shows.

@@ -1,6 +1,7 @@
 #include "backup/backup_desk.hpp"
 
 #include <cstdio>
+#include <set>
 
 #include "file_system.hpp"
 
@@ -18,10 +19,13 @@ json counts_json(const StoreCounts& counts) {
 // A backup as the page lists it.
 json listed_json(const ListedBackup& backup) {
   const auto& info = backup.info;
-  return {
-      {"name", info.name},     {"made", iso_local_time(info.stamp.time)},
-      {"size", info.size},     {"counts", counts_json(info.header.counts)},
-      {"good", backup.good()}, {"problem", backup.good() ? json(nullptr) : json(backup.problem)}};
+  return {{"name", info.name},
+          {"made", iso_local_time(info.stamp.time)},
+          {"size", info.size},
+          {"counts", counts_json(info.header.counts)},
+          {"good", backup.good()},
+          {"checked", backup.checked},
+          {"problem", backup.problem.empty() ? json(nullptr) : json(backup.problem)}};
 }
 
 json attempt_json(const std::optional<BackupAttempt>& attempt) {
@@ -44,11 +48,13 @@ Refusal no_backup_session(std::string_view what, std::uint64_t handle) {
 }
 
 BackupDesk::BackupDesk(const UserFolders& folders, SettingsKeeper& settings, Clock clock,
-                       WriteCall write)
+                       WriteCall write, std::chrono::milliseconds check_time)
     : settings_(settings),
       clock_(std::move(clock)),
       write_(std::move(write)),
-      chosen_(settings.backup_folder()) {
+      check_time_(check_time),
+      chosen_(settings.backup_folder()),
+      checked_(settings.folder()) {
   // Only full paths: a folder the desktop did not name is never guessed
   // relative to wherever the program was started.
   if (path_from_utf8(folders.data).is_absolute())
@@ -67,6 +73,48 @@ void BackupDesk::record(const BackupAttempt& attempt) {
   // The backup stands or fails by itself; a record that could not be kept
   // only means the Home screen learns less.
   if (const auto problem = save_backup_status(settings_.folder(), attempt))
+    std::fprintf(stderr, "varnello: %s\n", problem->c_str());
+}
+
+std::variant<std::vector<ListedBackup>, BackupFailure> BackupDesk::list_checked(
+    const std::filesystem::path& folder) {
+  auto listing = list_backups(folder);
+  auto* backups = std::get_if<std::vector<ListedBackup>>(&listing);
+  if (!backups) return listing;
+  const auto until = std::chrono::steady_clock::now() + check_time_;
+  bool none_read = true;
+  std::set<std::string> names;
+  for (auto& backup : *backups) {  // newest first
+    names.insert(backup.info.name);
+    if (!backup.problem.empty()) {
+      backup.checked = true;  // not even its header reads: no need to read on
+    } else if (auto found = checked_.found(folder, backup.info)) {
+      backup.problem = std::move(*found);
+      backup.checked = true;
+    } else if (std::exchange(none_read, false) || std::chrono::steady_clock::now() < until) {
+      check(folder, backup);
+    }
+  }
+  checked_.keep_only(folder, names);
+  save_checked();
+  return listing;
+}
+
+void BackupDesk::check(const std::filesystem::path& folder, ListedBackup& backup) {
+  auto read = check_backup_file(folder, backup.info.name);
+  if (auto* whole = std::get_if<BackupInfo>(&read)) {
+    backup.info = std::move(*whole);
+    backup.problem.clear();
+  } else {
+    backup.problem = std::get<std::string>(std::move(read));
+  }
+  backup.checked = true;
+  checked_.note(folder, backup.info, backup.problem);
+}
+
+void BackupDesk::save_checked() {
+  // Only a cost: what is not kept is read through again after a start.
+  if (const auto problem = checked_.save())
     std::fprintf(stderr, "varnello: %s\n", problem->c_str());
 }
 
@@ -90,7 +138,7 @@ json BackupDesk::state() {
   if (current.empty()) {
     unreadable = BackupFailure{FailureKind::other, "no backup folder is known"};
   } else {
-    auto listing = list_backups(current);
+    auto listing = list_checked(current);
     if (auto* listed = std::get_if<std::vector<ListedBackup>>(&listing))
       backups = std::move(*listed);
     else if (!is_default || !is_missing(std::get<BackupFailure>(listing)))
@@ -151,9 +199,17 @@ CommandOutcome BackupDesk::finish(Handle handle) {
     record({now, false, "", *failure});
     return Refusal{as_sentence(failure->reason)};
   }
-  ListedBackup backup{std::get<BackupInfo>(std::move(finished)), ""};
-  // Only now that the new backup read back good may older ones go.
-  const auto pruned = prune_backups(written_in, now);
+  // read back whole as it was written
+  ListedBackup backup{std::get<BackupInfo>(std::move(finished)), "", true};
+  checked_.note(written_in, backup.info, "");
+  // Only now that the new backup read back good may older ones go, of
+  // those known to be good.
+  auto listing = list_checked(written_in);
+  PruneReport pruned;
+  if (const auto* listed = std::get_if<std::vector<ListedBackup>>(&listing))
+    pruned = prune_backups(written_in, *listed, now);
+  else
+    pruned.failures.push_back(std::get<BackupFailure>(listing).reason);
   for (const auto& problem : pruned.failures)
     std::fprintf(stderr, "varnello: %s\n", problem.c_str());
   for (const auto& name : pruned.deleted) listed_.erase(name);
@@ -173,7 +229,11 @@ CommandOutcome BackupDesk::open(std::string_view name) {
   if (listed == listed_.end())
     return Refusal{"There is no backup named \"" + std::string(name) +
                    "\" in the list of backups; list them again."};
-  const auto& backup = listed->second;
+  auto& backup = listed->second;
+  if (!backup.checked) {
+    check(folder(), backup);
+    save_checked();
+  }
   if (!backup.good())
     return Refusal{"The backup " + backup.info.name + " cannot be restored: " + backup.problem +
                    "."};

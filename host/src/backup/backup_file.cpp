@@ -261,7 +261,7 @@ std::variant<OpenBackup, std::string> open_backup_file(const Folder& folder,
   }
   auto& file = std::get<ReadableFile>(opened);
   if (!file.regular) return "it is not a file";
-  return OpenBackup{std::move(file.file), *stamp, file.size};
+  return OpenBackup{std::move(file.file), *stamp, file.size, file.modified};
 }
 
 std::variant<BackupInfo, std::string> check_backup_file(const std::filesystem::path& folder,
@@ -281,7 +281,7 @@ std::variant<BackupInfo, std::string> check_backup_file(const Folder& folder,
   auto header = check_backup_text(text);
   if (auto* problem = std::get_if<std::string>(&header)) return *problem;
   return BackupInfo{std::string(name), backup.stamp, backup.size,
-                    std::move(std::get<BackupHeader>(header))};
+                    std::move(std::get<BackupHeader>(header)), backup.modified};
 }
 
 }  // namespace varnello

@@ -63,6 +63,7 @@ struct BackupInfo {
   BackupStamp stamp;
   std::uint64_t size = 0;  // bytes on the disk
   BackupHeader header;
+  std::int64_t modified = 0;  // when last written, in nanoseconds since 1970
   bool operator==(const BackupInfo&) const = default;
 };
 
@@ -70,6 +71,7 @@ struct OpenBackup {
   File file;
   BackupStamp stamp;
   std::uint64_t size = 0;
+  std::int64_t modified = 0;  // nanoseconds since 1970
 };
 
 // Opens the backup `name` in `folder` for reading: a name the host gives

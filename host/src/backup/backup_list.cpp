@@ -31,6 +31,7 @@ ListedBackup listed(const Folder& folder, const std::string& name) {
   auto& file = std::get<OpenBackup>(opened);
   entry.info.stamp = file.stamp;
   entry.info.size = file.size;
+  entry.info.modified = file.modified;
   GzipReader text(std::move(file.file));
   auto header = read_backup_header(text);
   if (auto* problem = std::get_if<std::string>(&header))
@@ -90,7 +91,8 @@ std::vector<std::size_t> backups_to_delete(const std::vector<BackupStamp>& stamp
   return doomed;
 }
 
-PruneReport prune_backups(const std::filesystem::path& folder, LocalTime now) {
+PruneReport prune_backups(const std::filesystem::path& folder,
+                          const std::vector<ListedBackup>& listed, LocalTime now) {
   PruneReport report;
   auto opened = Folder::open(folder);
   if (auto* error = std::get_if<std::error_code>(&opened)) {
@@ -98,20 +100,15 @@ PruneReport prune_backups(const std::filesystem::path& folder, LocalTime now) {
     return report;
   }
   const auto& place = std::get<Folder>(opened);
-  auto listing = list_in(place);
-  if (auto* failure = std::get_if<BackupFailure>(&listing)) {
-    report.failures.push_back(failure->reason);
-    return report;
-  }
-  std::vector<ListedBackup> good;
-  for (auto& backup : std::get<std::vector<ListedBackup>>(listing))
-    if (backup.good()) good.push_back(std::move(backup));
+  std::vector<const ListedBackup*> good;
+  for (const auto& backup : listed)
+    if (backup.good()) good.push_back(&backup);
   std::vector<BackupStamp> stamps;
   stamps.reserve(good.size());
-  for (const auto& backup : good) stamps.push_back(backup.info.stamp);
+  for (const auto* backup : good) stamps.push_back(backup->info.stamp);
 
   for (const auto index : backups_to_delete(stamps, now)) {
-    const auto& name = good[index].info.name;
+    const auto& name = good[index]->info.name;
     if (const auto error = place.remove(name))
       report.failures.push_back("the old backup " + name + " could not be deleted (" +
                                 error.message() + ")");

@@ -14,15 +14,18 @@
 namespace varnello {
 
 struct ListedBackup {
-  BackupInfo info;      // its header empty when the file is no good backup
-  std::string problem;  // why not, as "it is cut short"; empty for a good one
-  bool good() const { return problem.empty(); }
+  BackupInfo info;       // its header empty when the file is no good backup
+  std::string problem;   // why not, as "it is cut short"; empty for a good one
+  bool checked = false;  // read through to its end, every record counted
+  // Good only once read back whole: a header can be whole in a file cut short.
+  bool good() const { return checked && problem.empty(); }
   bool operator==(const ListedBackup&) const = default;
 };
 
 // The files in `folder` named as the host names backups, newest first, each
-// with what its header says (read from the file's beginning only) or why it
-// cannot be read. Other files, temporary ones among them, are left out.
+// with what its header says (read from the file's beginning only, so none
+// is checked yet) or why it cannot be read. Other files, temporary ones
+// among them, are left out.
 std::variant<std::vector<ListedBackup>, BackupFailure> list_backups(
     const std::filesystem::path& folder);
 
@@ -37,9 +40,11 @@ struct PruneReport {
   std::vector<std::string> failures;  // sentences
 };
 
-// Deletes the good backups in `folder` that the rule above lets go. Files
-// that are no good backups are left for the shopkeeper to look at. Run only
-// after a new backup was written and read back good.
-PruneReport prune_backups(const std::filesystem::path& folder, LocalTime now);
+// Deletes the good backups of `listed`, the listing of `folder`, that the
+// rule above lets go. Files that are no good backups, or not known to be,
+// are left for the shopkeeper to look at. Run only after a new backup was
+// written and read back good.
+PruneReport prune_backups(const std::filesystem::path& folder,
+                          const std::vector<ListedBackup>& listed, LocalTime now);
 
 }  // namespace varnello

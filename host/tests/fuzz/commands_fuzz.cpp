@@ -20,6 +20,7 @@
 #include "../unit/fake_shell.hpp"
 #include "backup/backup_names.hpp"
 #include "backup/backup_service.hpp"
+#include "backup/checked_backups.hpp"
 #include "check.hpp"
 #include "command_table.hpp"
 #include "commands.hpp"
@@ -91,15 +92,21 @@ bool host_may_make(const Harness& h, const fs::path& path) {
     return varnello::parse_backup_file_name(name) || varnello::is_temp_backup_name(name);
   if (parent == settings)
     return name == "settings.json" || name.starts_with("settings.json.bad") ||
-           name == "backup-status.json";
+           name == "backup-status.json" || name == varnello::checked_backups_file_name;
   return false;
+}
+
+// The arguments as sent: a handle of 0 stands for the last one given out,
+// and a name of 0 for the newest backup's.
+json as_sent(const Harness& h, json args) {
+  if (args.is_object() && args.contains("handle") && args["handle"] == 0)
+    args["handle"] = h.last_handle;
+  if (args.is_object() && args.contains("name") && args["name"] == 0) args["name"] = h.newest_name;
+  return args;
 }
 
 // The service's answer to one call, waiting for it.
 varnello::Reply ask(Harness& h, std::string_view name, json args) {
-  if (args.is_object() && args.contains("handle") && args["handle"] == 0)
-    args["handle"] = h.last_handle;
-  if (args.is_object() && args.contains("name") && args["name"] == 0) args["name"] = h.newest_name;
   const auto cancel = args.is_object() && args.contains("cancel");
   const auto got = std::make_shared<std::optional<varnello::Reply>>();
   h.table.dispatch(name, std::move(args),
@@ -173,8 +180,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto args_text =
         line_end == std::string_view::npos ? std::string_view() : call.substr(line_end + 1);
     // The host only dispatches arguments that parsed.
-    auto args = json::parse(args_text.begin(), args_text.end(), nullptr, false);
-    if (args.is_discarded()) continue;
+    auto parsed = json::parse(args_text.begin(), args_text.end(), nullptr, false);
+    if (parsed.is_discarded()) continue;
+    const auto args = as_sent(h, std::move(parsed));
     const auto reply = ask(h, name, args);
     check_reply(reply);
     check_greeting_or_refusal(h.table, name, args, reply);

@@ -28,9 +28,26 @@ class BackupDeskTest : public testing::Test {
   fs::path settings_file() const { return home / "config" / "varnello" / "settings.json"; }
 
   // A desk as a new start of the program makes it, reading the settings afresh.
-  BackupDesk open_desk(WriteCall write = system_write()) {
+  BackupDesk open_desk(WriteCall write = system_write(),
+                       std::chrono::milliseconds check_time = listing_check_time) {
     return BackupDesk(
-        folders(), settings.emplace_back(folders()), [this] { return clock; }, std::move(write));
+        folders(), settings.emplace_back(folders()), [this] { return clock; }, std::move(write),
+        check_time);
+  }
+  // A desk whose listings read through one backup not read yet, and no more.
+  BackupDesk desk_reading_one() { return open_desk(system_write(), std::chrono::milliseconds(0)); }
+
+  // The listed backups: name, and "good", "not checked" or why not.
+  static std::vector<std::pair<std::string, std::string>> listed(const json& state) {
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const auto& backup : state["backups"]) {
+      const bool good = backup["good"].get<bool>();
+      EXPECT_EQ(good, backup["checked"].get<bool>() && backup["problem"].is_null()) << backup;
+      std::string said = good ? "good" : "not checked";
+      if (!backup["problem"].is_null()) said = backup["problem"].get<std::string>();
+      seen.emplace_back(backup["name"].get<std::string>(), said);
+    }
+    return seen;
   }
 
   static json answer(const CommandOutcome& outcome) {
@@ -85,6 +102,7 @@ TEST_F(BackupDeskTest, TheFirstBackupMakesTheDefaultFolderAndIsListedWithWhatItH
                       {"size", fs::file_size(default_folder() / first_name)},
                       {"counts", {{"Stocks", 1}, {"Customers", 2}, {"Invoices", 0}}},
                       {"good", true},
+                      {"checked", true},
                       {"problem", nullptr}};
   EXPECT_EQ(listed, expected);
   EXPECT_EQ(gunzip(file_text(default_folder() / first_name)), small_backup_text());
@@ -252,6 +270,74 @@ TEST_F(BackupDeskTest, ReadsBackOnlyBackupsItListed) {
   EXPECT_EQ(refusal(desk.open("varnello-2026-12-15-090000.json.gz")),
             "The backup varnello-2026-12-15-090000.json.gz cannot be restored: " +
                 backups[1]["problem"].get<std::string>() + ".");
+}
+
+// A backup whose beginning reads but whose end is cut off, as a copy cut
+// short leaves it: its header is whole, its records are not all there.
+std::string cut_short(const std::string& text) {
+  const auto whole = gzip(text);
+  return whole.substr(0, whole.size() / 2);
+}
+
+using Listing = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(BackupDeskTest, AFileCutShortIsNeverListedGoodNorRestored) {
+  auto desk = open_desk();
+  ASSERT_TRUE(answer(back_up(desk, stocks_backup_text(3000)))["good"]);
+  const std::string cut = "varnello-2026-12-16-150000.json.gz";
+  put_file(default_folder() / cut, cut_short(stocks_backup_text(3000)));
+
+  auto state = desk.state();
+  EXPECT_EQ(listed(state), (Listing{{cut, "it is cut short"}, {first_name, "good"}}));
+  EXPECT_EQ(state["warning"], nullptr);  // the good one is recent
+  EXPECT_EQ(refusal(desk.open(cut)), "The backup " + cut + " cannot be restored: it is cut short.");
+
+  // a good backup cut short where it lies is read again
+  const auto own = default_folder() / first_name;
+  fs::resize_file(own, fs::file_size(own) / 2);
+  EXPECT_EQ(listed(desk.state()),
+            (Listing{{cut, "it is cut short"}, {first_name, "it is cut short"}}));
+  EXPECT_EQ(refusal(desk.open(first_name)),
+            "The backup " + first_name + " cannot be restored: it is cut short.");
+}
+
+TEST_F(BackupDeskTest, BackupsNotReadThroughYetAreListedNotCheckedTillAListingReadsThem) {
+  {  // the program's own, read back as it is written
+    auto desk = open_desk();
+    ASSERT_TRUE(answer(back_up(desk, small_backup_text()))["good"]);
+  }
+  const std::string newer = "varnello-2026-12-16-160000.json.gz";
+  const std::string cut = "varnello-2026-12-16-150000.json.gz";
+  put_file(default_folder() / newer, gzip(small_backup_text()));
+  put_file(default_folder() / cut, cut_short(stocks_backup_text(3000)));
+
+  // after a start the program's own is known good, unread: the one read of
+  // this listing goes to the newest
+  auto desk = desk_reading_one();
+  auto state = desk.state();
+  EXPECT_EQ(listed(state), (Listing{{newer, "good"}, {cut, "not checked"}, {first_name, "good"}}));
+  EXPECT_EQ(state["backups"][1]["problem"], nullptr);
+  EXPECT_EQ(listed(desk.state()),
+            (Listing{{newer, "good"}, {cut, "it is cut short"}, {first_name, "good"}}));
+
+  // what was found outlives the run
+  EXPECT_EQ(listed(desk_reading_one().state()),
+            (Listing{{newer, "good"}, {cut, "it is cut short"}, {first_name, "good"}}));
+
+  // a backup no listing read yet is read through before it is opened
+  put_file(default_folder() / "varnello-2026-12-16-170000.json.gz", gzip(small_backup_text()));
+  put_file(default_folder() / "varnello-2026-12-16-165000.json.gz",
+           cut_short(stocks_backup_text(3000)));
+  state = desk.state();
+  EXPECT_EQ(listed(state)[1], (std::pair<std::string, std::string>{
+                                  "varnello-2026-12-16-165000.json.gz", "not checked"}));
+  EXPECT_EQ(refusal(desk.open("varnello-2026-12-16-165000.json.gz")),
+            "The backup varnello-2026-12-16-165000.json.gz cannot be restored: it is cut short.");
+
+  // a record that cannot be read: every backup is read again
+  put_file(home / "config" / "varnello" / "checked-backups.json", "{\"folders\": [");
+  EXPECT_EQ(listed(desk_reading_one().state())[4],
+            (std::pair<std::string, std::string>{first_name, "not checked"}));
 }
 
 TEST_F(BackupDeskTest, ALargeBackupComesBackInWholeLinesOfAboutOneMebibyte) {

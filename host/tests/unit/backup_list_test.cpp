@@ -39,6 +39,8 @@ TEST(BackupList, ListsTheHostsBackupsNewestFirstWithWhatTheirHeadersSay) {
                       {"varnello-2026-12-13-090000.json.gz", "it is not gzip data"},
                       {"varnello-2026-12-12-090000.json.gz", "it is not a file"},
                   }));
+  // a header says what a file should hold, not that it holds it
+  for (const auto& backup : backups) EXPECT_FALSE(backup.good()) << backup.info.name;
   EXPECT_EQ(backups[0].info.header.counts, (StoreCounts{3, 0, 7}));
   EXPECT_EQ(backups[0].info.stamp, (BackupStamp{at(2026, 12, 16, 9, 0, 0), 2}));
   EXPECT_EQ(backups[1].info.header,
@@ -150,29 +152,34 @@ TEST(KeepRuleCopies, TheLaterCopyOfOneSecondIsTheNewer) {
   EXPECT_EQ(doomed, (std::vector<std::size_t>{1, 3}));
 }
 
-TEST(Prune, DeletesOnlyGoodBackupsTheRuleLetsGo) {
+TEST(Prune, DeletesOnlyBackupsKnownGoodThatTheRuleLetsGo) {
   TempFolder folder;
   const auto good = gzip(small_backup_text());
   for (const auto* name :
        {"varnello-2026-12-16-143005.json.gz", "varnello-2026-12-01-090000.json.gz",
         "varnello-2026-12-01-080000.json.gz", "varnello-2026-03-02-080000.json.gz",
-        "varnello-2026-03-01-080000.json.gz"})
+        "varnello-2026-03-01-080000.json.gz", "varnello-2026-03-01-060000.json.gz"})
     put_file(folder / name, good);
   // no good backup: kept for the shopkeeper to look at
   put_file(folder / "varnello-2026-03-01-070000.json.gz", "damaged");
   put_file(folder / "notes.txt", "mine");
 
-  const auto report = prune_backups(folder.path(), at(2026, 12, 16, 14, 31));
+  // all read through but one, which the rule would let go were it known good
+  auto listing = std::get<std::vector<ListedBackup>>(list_backups(folder.path()));
+  for (auto& backup : listing)
+    backup.checked = backup.info.name != "varnello-2026-03-01-060000.json.gz";
+
+  const auto report = prune_backups(folder.path(), listing, at(2026, 12, 16, 14, 31));
   EXPECT_EQ(report.deleted, (std::vector<std::string>{"varnello-2026-03-01-080000.json.gz",
                                                       "varnello-2026-12-01-080000.json.gz"}));
   EXPECT_TRUE(report.failures.empty());
-  EXPECT_EQ(
-      folder.names(),
-      (std::vector<std::string>{
-          "notes.txt", "varnello-2026-03-01-070000.json.gz", "varnello-2026-03-02-080000.json.gz",
-          "varnello-2026-12-01-090000.json.gz", "varnello-2026-12-16-143005.json.gz"}));
+  EXPECT_EQ(folder.names(),
+            (std::vector<std::string>{
+                "notes.txt", "varnello-2026-03-01-060000.json.gz",
+                "varnello-2026-03-01-070000.json.gz", "varnello-2026-03-02-080000.json.gz",
+                "varnello-2026-12-01-090000.json.gz", "varnello-2026-12-16-143005.json.gz"}));
 
-  const auto missing = prune_backups(folder / "usb", at(2026, 12, 16, 14, 31));
+  const auto missing = prune_backups(folder / "usb", listing, at(2026, 12, 16, 14, 31));
   EXPECT_TRUE(missing.deleted.empty());
   EXPECT_EQ(missing.failures,
             (std::vector<std::string>{"the backup folder " + (folder / "usb").string() +

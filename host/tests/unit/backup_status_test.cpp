@@ -31,8 +31,9 @@ TEST(BackupStatus, RecordsTheLastAttempt) {
   }
 }
 
+// A backup read back whole: good, or damaged for `problem`.
 ListedBackup listed(const char* name, std::string problem = "") {
-  return {{name, *parse_backup_file_name(name), 1000, {}}, std::move(problem)};
+  return {{name, *parse_backup_file_name(name), 1000, {}}, std::move(problem), true};
 }
 
 struct WarningCase {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 
 #include "backup_fixtures.hpp"
 
@@ -12,6 +15,7 @@ namespace varnello {
 namespace {
 
 using namespace fixtures;
+using namespace std::chrono_literals;
 
 // "ग्राहक बही" (customer ledger): a folder name in Devanagari.
 const std::string devanagari =
@@ -117,6 +121,30 @@ TEST_F(FileSystemTest, OpensAPlainFileForReadingAndTellsWhatElseIsThere) {
   auto missing = folder.open_for_reading("gone.json.gz");
   ASSERT_TRUE(std::holds_alternative<std::error_code>(missing));
   EXPECT_EQ(std::get<std::error_code>(missing), std::errc::no_such_file_or_directory);
+}
+
+TEST_F(FileSystemTest, TellsWhenAFileWasLastWrittenInNanosecondsSince1970) {
+  put_file(temp / "a.json.gz", "twelve bytes");
+  const auto folder = open(temp.path());
+  const auto modified = [&]() -> std::int64_t {
+    auto file = folder.open_for_reading("a.json.gz");
+    if (const auto* error = std::get_if<std::error_code>(&file)) {
+      ADD_FAILURE() << error->message();
+      return 0;
+    }
+    return std::get<ReadableFile>(file).modified;
+  };
+  const auto written = modified();
+  // on the system's clock: a moment ago
+  const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  EXPECT_LT(std::abs(now - written), std::int64_t{60'000'000'000}) << written;
+  // and exactly the file's own time, set to a whole second (all that every
+  // platform's call for setting it keeps)
+  const auto set = std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} + 14h + 30min + 5s;
+  fs::last_write_time(temp / "a.json.gz", std::chrono::file_clock::from_sys(set));
+  EXPECT_EQ(modified(), std::chrono::nanoseconds(set.time_since_epoch()).count());
 }
 
 TEST_F(FileSystemTest, AFolderThatIsMissingOrAFileIsNoFolder) {

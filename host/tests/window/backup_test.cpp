@@ -1,7 +1,8 @@
 // Whole-shop backups in the real window under Xvfb, each test with a
 // throwaway home whose desktop names a Documents folder: the automatic
 // backup after start, a backup killed half-way, the backup a restore makes
-// first, and a chosen folder kept across starts. The page makes the
+// first, a chosen folder kept across starts, and a file cut short put in the
+// folder by hand. The page makes the
 // backups; the tests read the files the host wrote with zlib.
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -379,6 +380,72 @@ TEST_F(BackupWindowTest, AChosenFolderIsKeptAcrossStarts) {
   const auto name = value["backups"][0]["name"].get<std::string>();
   EXPECT_TRUE(fs::exists(usb / name)) << name;
   EXPECT_FALSE(fs::exists(backups() / name));
+}
+
+TEST_F(BackupWindowTest, AFileCutShortPutInTheFolderIsNeverListedGood) {
+  const auto made = run("made.js", R"js(
+    const db = await inventory();
+    await seed(db, "Customers", 300, customer);
+    db.close();
+    await open("Backup");
+    await until(() => withText("button", "Back up now")?.disabled === false, "Back up now to be free", 60000);
+    await click("button", "Back up now");
+    const made = (s) => s.backups.find((b) => b.good && b.counts.Customers === 300);
+    return made(await backupStateWhen(made, "the backup of the seeded shop", 60000));
+  )js",
+                        small_shop_bound, "makes a good backup");
+  ASSERT_TRUE(made.is_object());
+  const auto good = made["name"].get<std::string>();
+  // a copy of it cut short, as a copy onto a drive pulled out too soon
+  // leaves it: its header whole, its records not; named as a later copy of
+  // that second, so it is listed first
+  const auto cut =
+      good.substr(0, std::string_view("varnello-2026-12-16-143005").size()) + "-9.json.gz";
+  const auto bytes = file_text(backups() / good);
+  std::ofstream(backups() / cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+
+  const auto value =
+      run("listed.js",
+          "const GOOD = " + json(good).dump() + ", CUT = " + json(cut).dump() + ";\n" + R"js(
+    await open("Backup");
+    // every state the list shows for the file cut short, until it says why
+    const shown = [];
+    const row = (name) => document.querySelector(`tr[title="${name}"]`);
+    const cells = (name) => [...row(name).querySelectorAll("td")].map((td) => td.textContent);
+    await until(() => {
+      if (!row(CUT)) return false;
+      const state = cells(CUT)[5];
+      if (shown.at(-1) !== state) shown.push(state);
+      return state === "it is cut short";
+    }, "the file cut short to be listed as such", 60000);
+    await until(() => row(GOOD) && cells(GOOD)[5] === "good", "the good backup listed good", 30000);
+    let refused = null;
+    try {
+      await host("backup.open", { name: CUT });
+    } catch (reason) {
+      refused = reason;
+    }
+    return {
+      shown,
+      cut: cells(CUT),
+      good: cells(GOOD),
+      restoreCut: row(CUT).querySelector("button").disabled,
+      restoreGood: row(GOOD).querySelector("button").disabled,
+      refused,
+    };
+  )js",
+          small_shop_bound, "lists the backups");
+  ASSERT_TRUE(value.is_object());
+  // never "good", and no counts it does not hold
+  for (const auto& state : value["shown"]) EXPECT_NE(state, "good") << value;
+  EXPECT_EQ(value["cut"][2], "") << value;
+  EXPECT_EQ(value["cut"][3], "") << value;
+  EXPECT_EQ(value["cut"][4], "") << value;
+  EXPECT_EQ(value["restoreCut"], true);
+  EXPECT_EQ(value["refused"], "The backup " + cut + " cannot be restored: it is cut short.");
+  // the good one stays good, with its counts, and can be restored
+  EXPECT_EQ(value["good"][3], "300") << value;
+  EXPECT_EQ(value["restoreGood"], false);
 }
 
 }  // namespace

@@ -139,6 +139,30 @@ export class BackupScreen {
     await form.getByText("Cancelling…").waitFor();
   }
 
+  /**
+   * Chooses the file, presses "UPLOAD" and follows the bar's link to
+   * another screen, all in one task of the page: the screen is gone before
+   * the worker can have read the file.
+   */
+  async uploadAndLeave(name: string, content: string, link: string): Promise<void> {
+    await this.page.evaluate(
+      ({ name, content, link }) => {
+        const field = document.querySelector<HTMLInputElement>('input[aria-label="Backup file"]')!;
+        const chosen = new DataTransfer();
+        chosen.items.add(new File([content], name, { type: "application/json" }));
+        field.files = chosen.files;
+        field.dispatchEvent(new Event("change", { bubbles: true }));
+        const button = [...document.querySelectorAll("button")].find(
+          (b) => b.textContent === "UPLOAD",
+        );
+        button!.click();
+        const away = [...document.querySelectorAll("nav a")].find((a) => a.textContent === link);
+        (away as HTMLElement).click();
+      },
+      { name, content, link },
+    );
+  }
+
   /** Chooses the file and presses "UPLOAD". */
   async restore(name: string, content: string | Buffer): Promise<void> {
     await this.choose(name, content);
@@ -220,6 +244,11 @@ export class BackupScreen {
       this.shopSection.getByRole("table", { name: "Backups" }).locator("tbody tr"),
       6,
     );
+  }
+
+  /** Whether the listed backup `name` can be restored. */
+  canRestore(name: string): Promise<boolean> {
+    return this.shopSection.getByRole("button", { name: `Restore ${name}` }).isEnabled();
   }
 
   /** The backup folder, as the section shows it. */

@@ -19,10 +19,14 @@ export interface Session {
   errors: string[];
 }
 
-/** Sets up the browser for a test file; the returned session is fresh in each test. */
+/**
+ * Sets up the browser for a test file; the returned session is fresh in each
+ * test. With `scrollBars`, the page's scroll bars are drawn and take their room.
+ */
 export function useBrowser(
   viewport = { width: 1280, height: 800 },
   motion: "reduce" | "no-preference" = "reduce",
+  { scrollBars = false } = {},
 ): Session {
   let server: PageServer;
   let browser: Browser;
@@ -30,7 +34,7 @@ export function useBrowser(
 
   beforeAll(async () => {
     server = await startPageServer();
-    browser = await launchChromium();
+    browser = await launchChromium({ scrollBars });
     session.origin = server.origin;
   });
   afterAll(async () => {

@@ -17,12 +17,17 @@ export const CHROMIUM_ARGS = [
  */
 export const LAUNCH_MS = 30_000;
 
-/** Playwright adds --headless and a fresh temporary --user-data-dir of its own. */
-export function launchChromium() {
+/**
+ * Playwright adds --headless and a fresh temporary --user-data-dir of its
+ * own, and hides the scroll bars; with `scrollBars` they are drawn and take
+ * their room, as in the program's window.
+ */
+export function launchChromium({ scrollBars = false } = {}) {
   return chromium.launch({
     executablePath: "/usr/bin/chromium",
     headless: true,
     args: CHROMIUM_ARGS,
+    ignoreDefaultArgs: scrollBars ? ["--hide-scrollbars"] : undefined,
     timeout: LAUNCH_MS,
   });
 }

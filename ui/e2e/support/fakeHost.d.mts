@@ -7,6 +7,7 @@ export interface Listed {
   size: number;
   counts: { Stocks: number; Customers: number; Invoices: number };
   good: boolean;
+  checked: boolean;
   problem: string | null;
 }
 
@@ -31,6 +32,8 @@ export declare class FakeHost {
   dropPieces: boolean;
   /** Whether a backup is compressed only once whole, so that a benchmark times the page's part alone. */
   compressLater: boolean;
+  /** How many backups not read through yet one listing reads; the others are listed not checked. */
+  checksPerListing: number;
   /** The shop's settings, as settings.read gives them. */
   shop: object | null;
   last: { time: string; ok: boolean; name: string | null; reason: string | null } | null;

@@ -102,6 +102,12 @@ export class FakeHost {
   shop = null;
   /** The last attempt, as backup.state gives it. */
   last = null;
+  /**
+   * How many backups not read through yet one listing reads (the program's
+   * host reads as many as a short time allows); the others are listed as
+   * not checked.
+   */
+  checksPerListing = Infinity;
   /** The time the host reads from its clock; a test may move it. */
   now = () => new Date();
   #handles = new Map();
@@ -221,25 +227,27 @@ export class FakeHost {
       .filter((name) => readBackupName(name) !== undefined)
       .sort()
       .reverse();
-    return Promise.all(names.map((name) => this.#listedOne(name)));
+    let reads = this.checksPerListing;
+    const listed = [];
+    for (const name of names) listed.push(await this.#listedOne(name, () => reads-- > 0));
+    return listed;
   }
 
-  async #listedOne(name) {
+  async #listedOne(name, mayRead = () => true) {
     const path = join(this.folder, name);
     const { made } = readBackupName(name);
     const { size, mtimeMs } = await stat(path);
-    // a backup is checked once, as the host checks it once it is written
+    // a backup is read through once, as the host reads it once it is written
     const seen = `${path} ${size} ${mtimeMs}`;
-    if (!this.#checked.has(seen)) this.#checked.set(seen, await checkBackup(path));
+    if (!this.#checked.has(seen)) {
+      if (!mayRead()) {
+        const counts = { Stocks: 0, Customers: 0, Invoices: 0 };
+        return { name, made, size, counts, good: false, checked: false, problem: null };
+      }
+      this.#checked.set(seen, await checkBackup(path));
+    }
     const { counts, problem } = this.#checked.get(seen);
-    return {
-      name,
-      made,
-      size,
-      counts,
-      good: problem === null,
-      problem,
-    };
+    return { name, made, size, counts, good: problem === null, checked: true, problem };
   }
 
   /** A piece of a backup's text, as UTF-8. */
@@ -317,7 +325,8 @@ export class FakeHost {
         await unlink(this.compressLater ? `${temp}.text` : temp);
         this.#attempt(true, null, null);
         const counts = { Stocks: 0, Customers: 0, Invoices: 0 };
-        return { name: "", made: localIso(this.now()), size: 0, counts, good: true, problem: null };
+        const made = localIso(this.now());
+        return { name: "", made, size: 0, counts, good: true, checked: true, problem: null };
       }
       if (this.compressLater) {
         await pipeline(createReadStream(`${temp}.text`), createGzip(), createWriteStream(temp));
@@ -352,8 +361,10 @@ export class FakeHost {
     },
 
     async "backup.open"({ name }) {
-      const listed = (await this.listed()).find((b) => b.name === name);
-      if (!listed) throw new Error(`there is no backup ${name} in the backup folder`);
+      if (!(await this.listed()).some((b) => b.name === name))
+        throw new Error(`there is no backup ${name} in the backup folder`);
+      // read through first, if no listing did yet
+      const listed = await this.#listedOne(name);
       const handle = this.#next++;
       const lines = createInterface({
         input: createReadStream(join(this.folder, name)).pipe(createGunzip()),

@@ -14,6 +14,7 @@ interface Props {
 export const STATEMENT_DIALOG = {
   size: "xl",
   fullscreen: "lg-down",
+  dialogClassName: "statement-dialog",
   style: { "--bs-modal-width": "min(1140px, 96vw)" } as CSSProperties,
 } as const;
 

@@ -8,6 +8,7 @@ const listed = (made: string, good = true): Listed => ({
   size: 100,
   counts: { Stocks: 0, Customers: 0, Invoices: 0 },
   good,
+  checked: true,
   problem: good ? null : "it is cut short",
 });
 

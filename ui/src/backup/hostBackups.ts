@@ -13,9 +13,13 @@ export interface Listed {
   made: string;
   /** Bytes. */
   size: number;
+  /** What its header says; read back whole only when it is good. */
   counts: StoreCounts;
+  /** Read back whole, each store's records counted against its header. */
   good: boolean;
-  /** Why it is not good. */
+  /** Whether it was read: until then it is neither good nor known to be damaged. */
+  checked: boolean;
+  /** Why it is not good, once that is known. */
   problem: string | null;
 }
 

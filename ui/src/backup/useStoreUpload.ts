@@ -41,8 +41,17 @@ export function useStoreUpload() {
   // the file field cuts a long name short ("Stock…json"): it is shown whole below
   const [chosenName, setChosenName] = useState("");
 
-  // a file being read is given up with the page; an upload goes on
-  useEffect(() => () => reader.current?.close(), []);
+  // the worker of the file "UPLOAD" was clicked for, while its read ends
+  const uploadRead = useRef<BackupWorker | undefined>(undefined);
+
+  // a file being read is given up with the page; an upload goes on, from
+  // its click, even while the file it was clicked for is still being read
+  useEffect(
+    () => () => {
+      if (reader.current !== uploadRead.current) reader.current?.close();
+    },
+    [],
+  );
 
   function emptyField() {
     if (fileField.current) fileField.current.value = "";
@@ -85,7 +94,10 @@ export function useStoreUpload() {
     event.preventDefault();
     const read = reading.current;
     const worker = reader.current;
-    const answer = await read;
+    uploadRead.current = worker;
+    const answer = await read.finally(() => {
+      if (uploadRead.current === worker) uploadRead.current = undefined;
+    });
     // another file was chosen meanwhile, or the read was cancelled
     if (reading.current !== read || "ended" in answer) return;
     emptyField();

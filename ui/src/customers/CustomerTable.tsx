@@ -37,7 +37,7 @@ export function CustomerTable({ customers, ...actions }: Props) {
       hover
       responsive
       size="sm"
-      className="mt-3 text-center align-middle"
+      className="mt-3 text-center align-middle register-table"
       style={SCREEN_TABLE_TEXT}
     >
       <thead className="table-dark">

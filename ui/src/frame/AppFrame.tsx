@@ -5,6 +5,7 @@ import { startAutomaticBackups } from "../backup/automatic";
 import { afterFirstPaint, readRegisters } from "./firstPaint";
 import { HomePage } from "../home/HomePage";
 import { NavigationBar } from "./NavigationBar";
+import { SummariesMendNotice } from "./SummariesMendNotice";
 import { screenRoutes } from "../lib/paths";
 import { useOpenInvoice } from "../openInvoice/openInvoice";
 
@@ -30,6 +31,7 @@ const LATER = {
   dues: laterScreen(() => import("../accounts/DuesPage"), "DuesPage"),
   backup: laterScreen(() => import("../backup/BackupPage"), "BackupPage"),
   settings: laterScreen(() => import("../settings/SettingsPage"), "SettingsPage"),
+  log: laterScreen(() => import("../log/LogPage"), "LogPage"),
 };
 
 const SCREENS = screenRoutes({
@@ -41,6 +43,7 @@ const SCREENS = screenRoutes({
   dues: LATER.dues.element,
   backup: LATER.backup.element,
   settings: LATER.settings.element,
+  log: LATER.log.element,
 });
 
 /** Once the first screen is painted: the registers, and every other screen's code. */
@@ -59,6 +62,7 @@ export function AppFrame() {
   return (
     <div style={{ overflowX: "hidden" }}>
       <NavigationBar />
+      <SummariesMendNotice />
       {restoredNotice && (
         <Alert
           variant="info"

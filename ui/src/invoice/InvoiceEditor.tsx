@@ -235,7 +235,7 @@ export function InvoiceEditor() {
         ref={table}
         bordered
         size="sm"
-        className="border-dark table-warning"
+        className="border-dark table-warning compact-table"
         style={TABLE_STYLE}
       >
         <thead className="table-primary border-dark">

@@ -26,7 +26,7 @@ export function InvoicePage() {
   );
 
   return (
-    <Row className="mt-4 px-3 ">
+    <Row className="mt-4 px-3 invoice-page">
       <Col md={3}>
         <StockPicker customerChosen={isCustomerChosen(customer)} onPick={pick} />
       </Col>

@@ -15,17 +15,26 @@
 // crash before Save loses neither it nor the record of the pieces it took:
 // each change of stock for it is written in one transaction with the draft.
 // It is never in a backup either.
-import { cmp, Dexie, type EntityTable, type Transaction } from "dexie";
+//
+// "Entries" holds receipts and payments made without a sale, "Log" the edit
+// log (editLog.ts), "Counters" where the bill and entry number series stand
+// (numbers.ts) and where the log's chain was last checked. The first three
+// go into the whole-shop backup; none into a store's own backup file.
+import { cmp, Dexie, type EntityTable } from "dexie";
 import { LiveList } from "./liveList";
 import type {
+  CounterRecord,
   CustomerRecord,
   CustomerSummary,
+  EntryRecord,
   InvoiceDraft,
   InvoiceRecord,
+  LogEntry,
   StockItem,
 } from "./records";
 import { keepSnapshots } from "./snapshot";
 import { keysNotIn, summaryOf } from "./summaries";
+import { tellMendProgress } from "./summariesMend";
 
 export const DATABASE_NAME = "Inventory";
 
@@ -35,6 +44,9 @@ export class InventoryDatabase extends Dexie {
   Invoices!: EntityTable<InvoiceRecord, "id">;
   Summaries!: EntityTable<CustomerSummary, "id">;
   Draft!: EntityTable<InvoiceDraft, "id">;
+  Entries!: EntityTable<EntryRecord, "id">;
+  Log!: EntityTable<LogEntry, "id">;
+  Counters!: EntityTable<CounterRecord, "id">;
 
   constructor() {
     // The query cache is off: with it, a write that the unique phone index
@@ -50,19 +62,25 @@ export class InventoryDatabase extends Dexie {
       Invoices: "++id",
     });
     // Recorded as database version 20. A shop's database from before the
-    // summaries gets them from its customers as it opens.
-    this.version(2)
-      .stores({ Summaries: "id" })
-      .upgrade((transaction: Transaction) =>
-        transaction
-          .table("Customers")
-          .toCollection()
-          .each((customer: CustomerRecord) => {
-            void transaction.table("Summaries").put(summaryOf(customer));
-          }),
-      );
+    // summaries gets them from its customers once it has opened, by
+    // ensureSummaries, a few hundred customers at a time with a notice of
+    // its progress: made in the upgrade, they held the database closed
+    // while every customer's record, invoices and all, was read.
+    this.version(2).stores({ Summaries: "id" });
     // Recorded as database version 30: the open invoice, one record.
     this.version(3).stores({ Draft: "id" });
+    // Recorded as database version 40: the entries, by customer for the
+    // statement; the log, by customer for its filter (its keys are in time
+    // order); the number series.
+    this.version(4).stores({
+      Entries: "++id,customer",
+      Log: "++id,customer",
+      Counters: "id",
+    });
+    // Recorded as database version 50: the log's entries brought in from
+    // another shop's log by a restore, by the digest they were first
+    // written with, so that a second restore of the same file adds none again.
+    this.version(5).stores({ Log: "++id,customer,origin.hash" });
     // a backup reads the shop as it stood when it began, while writes go on
     this.use(keepSnapshots);
   }
@@ -87,12 +105,18 @@ export async function ensureSummaries(): Promise<boolean> {
   // one over every customer held "Customers" for many seconds at a busy
   // shop's size, and the first customer added waited for it
   const missing = keysNotIn(customerKeys, summaryKeys);
-  for (let start = 0; start < missing.length; start += SUMMARIES_AT_ONCE) {
-    const keys = missing.slice(start, start + SUMMARIES_AT_ONCE);
-    await db.transaction("rw", db.Customers, db.Summaries, async () => {
-      const records = await db.Customers.bulkGet(keys);
-      await db.Summaries.bulkPut(records.filter((r) => r !== undefined).map(summaryOf));
-    });
+  try {
+    for (let start = 0; start < missing.length; start += SUMMARIES_AT_ONCE) {
+      if (missing.length > SUMMARIES_AT_ONCE)
+        tellMendProgress({ done: start, total: missing.length });
+      const keys = missing.slice(start, start + SUMMARIES_AT_ONCE);
+      await db.transaction("rw", db.Customers, db.Summaries, async () => {
+        const records = await db.Customers.bulkGet(keys);
+        await db.Summaries.bulkPut(records.filter((r) => r !== undefined).map(summaryOf));
+      });
+    }
+  } finally {
+    tellMendProgress(undefined);
   }
   const orphans = keysNotIn(summaryKeys, customerKeys);
   if (orphans.length > 0)
@@ -121,3 +145,5 @@ export const liveSummaries = new LiveList(db.Summaries);
 export const liveStocks = new LiveList(db.Stocks);
 /** The history lists the newest first, so the last invoices stand in until all are read. */
 export const liveInvoices = new LiveList(db.Invoices, { from: "end", length: 200 });
+/** The entries made without a sale, for the day book's totals. */
+export const liveEntries = new LiveList(db.Entries);

@@ -7,6 +7,7 @@ import type { CustomerRecord } from "./records";
 import { restoreRecords } from "./restore";
 import { formCustomer, SAMPLE_CUSTOMER, sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { keysNotIn, summaryOf } from "./summaries";
+import { mendProgress, watchMendProgress, type MendProgress } from "./summariesMend";
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
 
@@ -114,7 +115,7 @@ describe("summaries written round the store operations", () => {
     await expectInStep();
   });
 
-  it("are made from the customers of a database from before them, as it opens", async () => {
+  it("are made from the customers of a database from before them, once it has opened, a step at a time", async () => {
     db.close();
     await db.delete();
     // the database as the first version left it: IndexedDB version 10, three stores
@@ -130,6 +131,8 @@ describe("summaries written round the store operations", () => {
         opening.result.createObjectStore("Invoices", { keyPath: "id", autoIncrement: true });
         customers.add({ ...customer("Asha", "111"), invoices: [] });
         customers.add(customer("Ravi", "222"));
+        for (let i = 0; i < 448; i++)
+          customers.add({ ...customer(`c${i}`, `p${i}`), invoices: [sampleSnapshot()] });
       };
       opening.onsuccess = () => {
         opening.result.close();
@@ -138,9 +141,32 @@ describe("summaries written round the store operations", () => {
       opening.onerror = () => fail(opening.error);
     });
     await db.open();
-    expect(db.verno).toBe(3);
-    expect(db.backendDB().version).toBe(30);
-    expect(await db.Customers.count()).toBe(2);
+    expect(db.verno).toBe(5);
+    expect(db.backendDB().version).toBe(50);
+    expect(await db.Customers.count()).toBe(450);
+
+    // the mend tells each step; a customer added during it is answered meanwhile
+    const told: (MendProgress | undefined)[] = [];
+    let added: Promise<unknown> | undefined;
+    let mendingWhenAdded: MendProgress | undefined;
+    const stop = watchMendProgress(() => {
+      told.push(mendProgress());
+      if (mendProgress()?.done === 200)
+        added = addCustomer(customer("Added meanwhile", "999")).then(() => {
+          mendingWhenAdded = mendProgress();
+        });
+    });
+    expect(await ensureSummaries()).toBe(true);
+    stop();
+    await added;
+    expect(told).toEqual([
+      { done: 0, total: 450 },
+      { done: 200, total: 450 },
+      { done: 400, total: 450 },
+      undefined,
+    ]);
+    expect(mendingWhenAdded).toBeDefined();
+    expect(await db.Customers.count()).toBe(451);
     await expectInStep();
   });
 });
