@@ -5,6 +5,11 @@ SHELL := /bin/bash
 .DEFAULT_GOAL := build
 
 JOBS ?= $(shell nproc)
+# Each stage of `make test` ends by saying when, in seconds since make
+# started ("make tidy: done at 312 s"): it took the time since the one
+# before it.
+MAKE_STARTED := $(shell date +%s)
+stage_done = @echo "make $@: done at $$(( $$(date +%s) - $(MAKE_STARTED) )) s"
 # Build folders are CMake presets (CMakePresets.json): release in build/,
 # asan (the unit tests and the fuzz targets), test (the window tests) and
 # bench in build-<preset>/. No test uses the release build.
@@ -20,6 +25,7 @@ APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-d
 .PHONY: build run test deps apt npm ui host test-ui test-e2e test-large test-host test-fuzz check-format-host format-host tidy bench clean windows windows-sdk windows-configure test-windows
 
 deps: apt npm
+	$(stage_done)
 
 apt:
 	@scripts/apt-install.sh $(APT_PACKAGES)
@@ -51,6 +57,7 @@ HOST_CXX = git ls-files -z -- 'host/*.cpp' 'host/*.hpp' 'bench/*.cpp' 'bench/*.h
 
 check-format-host: apt
 	$(HOST_CXX) | xargs -0 clang-format --dry-run --Werror
+	$(stage_done)
 
 format-host: apt
 	$(HOST_CXX) | xargs -0 clang-format -i
@@ -61,7 +68,8 @@ format-host: apt
 # build's own files, which get the Windows build's (scripts/tidy-windows.sh).
 # Any finding fails. A file found clean is not checked again until it, a
 # header of ours it includes, its compile command, .clang-tidy or clang-tidy
-# changes (scripts/tidy-cached.mjs keeps a stamp per content in build-test/).
+# changes (scripts/tidy-cached.mjs keeps a stamp per content in build-test/,
+# and in build-windows/ for the Windows build's files).
 WINDOWS_CXX = git ls-files -z -- 'host/src/shell_webview2.cpp' 'host/src/win/*.cpp' \
   'host/src/*_win32.cpp' 'host/tests/unit/windows/*.cpp' 'host/tests/windows/*.cpp'
 tidy: apt ui
@@ -72,6 +80,7 @@ tidy: apt ui
 	@if command -v dotnet >/dev/null; then $(MAKE) --no-print-directory windows-configure >/dev/null && \
 	  $(WINDOWS_CXX) | xargs -0 scripts/tidy-windows.sh $(JOBS); \
 	else echo "tidy: the Windows build's files are left out: $(NO_DOTNET)."; fi
+	$(stage_done)
 
 # The page's lint (ESLint) and formatting (prettier, which also covers the
 # benchmarks' scripts and the host's start-up script), type checks, and the
@@ -81,10 +90,12 @@ test-ui: npm
 	cd ui && npm run --silent format:check
 	cd ui && npx --no-install tsc -b
 	cd ui && npx --no-install vitest run
+	$(stage_done)
 
 # The screens end to end in headless Chromium, against the built page.
 test-e2e: ui
 	cd ui && npm run --silent e2e
+	$(stage_done)
 
 # Long scenarios at a busy shop's size: the same cases as `make test` runs
 # at a smaller size, and more (many minutes; not part of `make test`).
@@ -111,6 +122,7 @@ test-host: apt ui
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	ctest --preset window -j 2
+	$(stage_done)
 
 # The Windows program, cross-compiled with MinGW-w64: varnello.exe and its
 # installer in build-windows/. The WebView2 SDK comes from NuGet through the
@@ -142,8 +154,10 @@ windows: windows-configure
 test-windows:
 	@if command -v dotnet >/dev/null; then $(MAKE) --no-print-directory windows && ctest --preset windows -j 2; \
 	else echo "test-windows: skipped: $(NO_DOTNET)."; fi
+	$(stage_done)
 
 test: deps check-format-host tidy test-ui test-e2e test-host test-windows
+	$(stage_done)
 
 bench: build
 	bench/run

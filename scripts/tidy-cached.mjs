@@ -5,17 +5,23 @@
 // clean run leaves a stamp named by their hash in <build>/tidy-stamps, and
 // a file with findings leaves none, so it is checked again next time.
 // Prints the findings and fails when there are any.
+// Arguments of the form --extra-arg=... are handed to clang-tidy as they
+// are, and count among the inputs.
 //
-//   node scripts/tidy-cached.mjs <build folder> <jobs> <file.cpp>...
+//   node scripts/tidy-cached.mjs <build folder> <jobs> [--extra-arg=...]... <file.cpp>...
 import { spawn, spawnSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 
-const [build, jobsText, ...files] = process.argv.slice(2);
+const [build, jobsText, ...rest] = process.argv.slice(2);
+const extraArgs = rest.filter((arg) => arg.startsWith("--extra-arg="));
+const files = rest.filter((arg) => !arg.startsWith("--extra-arg="));
 const jobs = Math.max(1, Number(jobsText) || 1);
 if (!build || files.length === 0) {
-  console.error("usage: node scripts/tidy-cached.mjs <build folder> <jobs> <file.cpp>...");
+  console.error(
+    "usage: node scripts/tidy-cached.mjs <build folder> <jobs> [--extra-arg=...]... <file.cpp>...",
+  );
   process.exit(2);
 }
 
@@ -36,7 +42,7 @@ const commands = new Map(
 );
 // Where an include "..." is looked for, after the including file's folder.
 const includeFolders = ["host/src", "host/tools", "host/tests"].map((folder) => join(root, folder));
-const shared = [version.stdout, readFileSync(join(root, ".clang-tidy"), "utf8")];
+const shared = [version.stdout, readFileSync(join(root, ".clang-tidy"), "utf8"), ...extraArgs];
 
 /** The file, and every header of ours it includes, each once. */
 function ownIncludes(file, seen = new Set()) {
@@ -63,7 +69,9 @@ function stampOf(file) {
 
 function tidy(file) {
   return new Promise((done) => {
-    const child = spawn("clang-tidy", ["-p", build, "--quiet", file], { cwd: root });
+    const child = spawn("clang-tidy", ["-p", build, "--quiet", ...extraArgs, file], {
+      cwd: root,
+    });
     let output = "";
     child.stdout.on("data", (data) => (output += data));
     child.stderr.on("data", (data) => (output += data));

@@ -3,7 +3,9 @@
 # Win32 helpers, the Win32 file module and their tests), with the compile
 # commands of build-windows/. Those are MinGW g++'s: clang reads them for
 # MinGW's target, with g++'s C++ library headers (not its compiler's own,
-# which only g++ understands). Prints only findings.
+# which only g++ understands). Like the others, a file found clean is not
+# checked again until its inputs change (tidy-cached.mjs, whose stamps for
+# these are in build-windows/).
 #   tidy-windows.sh <jobs> <file>...
 set -euo pipefail
 jobs=$1
@@ -13,5 +15,4 @@ while read -r folder; do
   args+=("--extra-arg=-isystem$folder")
 done < <(echo | x86_64-w64-mingw32-g++-posix -E -x c++ - -v 2>&1 |
   sed -n '/search starts here/,/End of search/p' | grep '^ /.*/c++' | sed 's/^ //')
-printf '%s\0' "$@" | xargs -0 -n 1 -P "$jobs" clang-tidy -p build-windows --quiet "${args[@]}" 2>&1 |
-  { grep -v '^[0-9]* warnings generated\.$' || true; }
+node "$(dirname "$0")/tidy-cached.mjs" build-windows "$jobs" "${args[@]}" "$@"

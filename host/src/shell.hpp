@@ -5,9 +5,10 @@
 // message box, the question before closing on an invoice not saved, the
 // paper of the next print, opening an address, the user's folders, a
 // folder chooser, and a way back to the UI loop from a worker thread. One
-// back end per platform (shell_gtk.cpp); everything platform-specific stays
-// behind this interface. What the page's commands do is the program's own,
-// not the shell's (command_table.hpp).
+// back end per platform (shell_gtk.cpp on Linux, shell_webview2.cpp on
+// Windows); everything platform-specific stays behind this interface. What
+// the page's commands do is the program's own, not the shell's
+// (command_table.hpp).
 #pragma once
 
 #include <functional>

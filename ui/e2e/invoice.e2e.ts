@@ -3,6 +3,7 @@ import { CustomersScreen } from "./screens/CustomersScreen";
 import { InvoiceScreen } from "./screens/InvoiceScreen";
 import { Navigation } from "./screens/Navigation";
 import { useBrowser } from "./support/browser";
+import { SAMPLE_LINE } from "../fixtures/sampleLine.mjs";
 import { putRecords, readDraft, readStore } from "./support/inventory.mjs";
 
 const session = useBrowser();
@@ -120,18 +121,8 @@ describe("invoice", () => {
     expect(await screen.paymentField("Bhaw :").inputValue()).toBe("6000");
 
     const lines = [
-      {
-        id: 1,
-        name: "Ring 22K",
-        addedQty: 2,
-        wt: 10,
-        panni: 0.5,
-        net_wt: "9.000",
-        tunch: 90,
-        fine: "8.100",
-        laborRate: 5000,
-        laborCharge: "50.000",
-      },
+      // the ring of stock item 1
+      { ...SAMPLE_LINE, id: 1 },
       {
         id: 2,
         name: "Chain",

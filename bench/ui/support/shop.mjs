@@ -1,21 +1,11 @@
 // The shop the benchmarks seed: customers and their saved invoices, as Save
 // and the customer form write them.
+import { SAMPLE_LINE } from "../../../ui/fixtures/sampleLine.mjs";
 
 const NAMES = ["Asha Jewellers", "Ravi Kumar Soni", "Meena Devi", "Lakshmi Gold House"];
 
-/** A line of a saved invoice: two rings of 10 at 90 tunch. */
-const LINE = {
-  id: 1,
-  name: "Ring 22K",
-  addedQty: 2,
-  wt: 10,
-  panni: 0.5,
-  net_wt: "9.000",
-  tunch: 90,
-  fine: "8.100",
-  laborRate: 5000,
-  laborCharge: "50.000",
-};
+/** A line of a saved invoice: the sample invoice's two rings, of stock item 1. */
+const LINE = { ...SAMPLE_LINE, id: 1 };
 
 /** The i-th customer's saved invoice of three lines, as its record and "Invoices" keep it. */
 export function savedEntry(i) {

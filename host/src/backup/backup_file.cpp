@@ -2,6 +2,7 @@
 
 #include <array>
 #include <istream>
+#include <map>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -100,8 +101,8 @@ class Checker : public nlohmann::json_sax<json> {
       not_object_ = true;
       return false;
     }
-    if (depth_ == 1 && (store_ = store_index(key_))) {
-      seen_[*store_] = true;
+    if (depth_ == 1) {
+      list_ = &lists_[key_];  // a store's records, listed under its name
     } else {
       container_starts();
     }
@@ -132,12 +133,23 @@ class Checker : public nlohmann::json_sax<json> {
     auto header = header_from_json(header_);
     if (auto* problem = std::get_if<std::string>(&header)) return *problem;
     const auto& counts = std::get<BackupHeader>(header).counts;
-    for (std::size_t i = 0; i < stores.size(); ++i) {
-      const auto& store = stores[i];
-      if (!seen_[i]) return "it holds no list of " + std::string(store.many);
-      if (held_[i] != counts.*store.count)
+    for (const auto& store : stores) {
+      const auto list = lists_.find(store.name);
+      if (list == lists_.end()) return "it holds no list of " + std::string(store.many);
+      if (list->second != counts.*store.count)
         return "it says " + counted(counts.*store.count, store) + " but holds " +
-               std::to_string(held_[i]);
+               std::to_string(list->second);
+    }
+    // The other stores the header counts (the shop's entries, its log...)
+    // are held as counted too.
+    for (const auto& [name, count] : header_.at("counts").items()) {
+      if (store_index(name) || !count.is_number_unsigned()) continue;
+      const auto list = lists_.find(name);
+      const auto said = count.get<std::uint64_t>();
+      if (list == lists_.end()) return "it holds no list of its " + name;
+      if (list->second != said)
+        return "it says " + std::to_string(said) + " records of its " + name + " but holds " +
+               std::to_string(list->second);
     }
     return header;
   }
@@ -151,7 +163,7 @@ class Checker : public nlohmann::json_sax<json> {
     }
     if (depth_ == 1 && is_header_member()) header_[key_] = std::forward<Value>(value);
     if (depth_ == 2 && in_counts_) header_["counts"][counts_key_] = std::forward<Value>(value);
-    if (depth_ == 2 && store_) ++held_[*store_];
+    if (depth_ == 2 && list_) ++*list_;
     return true;
   }
 
@@ -159,14 +171,14 @@ class Checker : public nlohmann::json_sax<json> {
   void container_starts() {
     if (depth_ == 1 && is_header_member()) header_[key_] = nullptr;  // not what a header holds
     if (depth_ == 2 && in_counts_) header_["counts"][counts_key_] = nullptr;
-    if (depth_ == 2 && store_) ++held_[*store_];
+    if (depth_ == 2 && list_) ++*list_;
   }
 
   bool end_container() {
     --depth_;
     if (depth_ == 1) {
       in_counts_ = false;
-      store_.reset();
+      list_ = nullptr;
     }
     return true;
   }
@@ -181,9 +193,9 @@ class Checker : public nlohmann::json_sax<json> {
   std::string key_;
   std::string counts_key_;
   bool in_counts_ = false;
-  std::optional<std::size_t> store_;
-  std::array<bool, stores.size()> seen_{};
-  std::array<std::uint64_t, stores.size()> held_{};
+  // the records held in each list at the top, by its name
+  std::map<std::string, std::uint64_t, std::less<>> lists_;
+  std::uint64_t* list_ = nullptr;  // the list being read
   json header_ = json::object();
 };
 

@@ -37,6 +37,10 @@
 //                 by VARNELLO_TEST_CHOOSE_FOLDER when that is set)
 //   printed       path; print-failed: message
 //   presented     a later start brought the window to the front
+//   note          value: what page script posted with
+//                 window.webkit.messageHandlers.varnelloTestNote.postMessage(),
+//                 so that a script can tell how the page goes on after its
+//                 result (a restore's progress, say)
 // The program also ends on SIGTERM, so a test may stop it at any point.
 #include "gtk/test_hook.hpp"
 
@@ -93,6 +97,12 @@ void report_window(GtkWindow* window) {
           {"maximized", static_cast<bool>(gtk_window_is_maximized(window))},
           {"resizable", static_cast<bool>(gtk_window_get_resizable(window))},
           {"decorated", static_cast<bool>(gtk_window_get_decorated(window))}});
+}
+
+// A value of page script as JSON; null for undefined or a value JSON cannot hold.
+nlohmann::json json_of(JSCValue* value) {
+  const OwnedText text(jsc_value_is_undefined(value) ? nullptr : jsc_value_to_json(value, 0));
+  return text ? nlohmann::json::parse(text.get(), nullptr, false) : nullptr;
 }
 
 std::string dialog_text(GtkWidget* dialog) {
@@ -153,6 +163,13 @@ void TestHook::attach(GtkWidget* window, WebKitWebView* view, WebKitUserContentM
                                  }));
   add_startup_script(content,
                      "window.webkit.messageHandlers.varnelloTest.postMessage(location.href);");
+  webkit_user_content_manager_register_script_message_handler(content, "varnelloTestNote");
+  connections_.push_back(
+      connect(content, "script-message-received::varnelloTestNote",
+              [](WebKitUserContentManager*, WebKitJavascriptResult* message) {
+                report({{"event", "note"},
+                        {"value", json_of(webkit_javascript_result_get_js_value(message))}});
+              }));
 }
 
 void TestHook::window_gone() {
@@ -250,10 +267,7 @@ void TestHook::on_script_finished(GObject* view, GAsyncResult* result, gpointer 
   if (!value) {
     report({{"event", "script-error"}, {"message", error ? error->message : "no value"}});
   } else {
-    const OwnedText json(jsc_value_is_undefined(value.get()) ? nullptr
-                                                             : jsc_value_to_json(value.get(), 0));
-    report({{"event", "script-result"},
-            {"value", json ? nlohmann::json::parse(json.get(), nullptr, false) : nullptr}});
+    report({{"event", "script-result"}, {"value", json_of(value.get())}});
   }
   static_cast<TestHook*>(data)->script_done();
 }

@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "backup_fixtures.hpp"
+#include "home_fixture.hpp"
 
 namespace varnello {
 namespace {
@@ -17,15 +17,10 @@ using nlohmann::json;
 const auto now = at(2026, 12, 16, 14, 30, 5);
 const std::string first_name = "varnello-2026-12-16-143005.json.gz";
 
-// A home of its own, with the desktop's documents and settings folders in it.
-class BackupDeskTest : public testing::Test {
+// A desk in the test's own home, its clock at `now` until a test moves it.
+class BackupDeskTest : public HomeTest {
  protected:
-  UserFolders folders() const {
-    return {(home / "Documents").string(), home.path().string(), (home / "config").string(),
-            (home / "data").string()};
-  }
   fs::path default_folder() const { return home / "Documents" / "varnello backups"; }
-  fs::path settings_file() const { return home / "config" / "varnello" / "settings.json"; }
 
   // A desk as a new start of the program makes it, reading the settings afresh.
   BackupDesk open_desk(WriteCall write = system_write(),
@@ -50,19 +45,6 @@ class BackupDeskTest : public testing::Test {
     return seen;
   }
 
-  static json answer(const CommandOutcome& outcome) {
-    if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
-      ADD_FAILURE() << "refused: " << refusal->text;
-      return nullptr;
-    }
-    return std::get<Answer>(outcome).value;
-  }
-  static std::string refusal(const CommandOutcome& outcome) {
-    if (const auto* refused = std::get_if<Refusal>(&outcome)) return refused->text;
-    ADD_FAILURE() << "answered: " << std::get<Answer>(outcome).value;
-    return "";
-  }
-
   // A whole backup of `text`, sent in pieces of 1000 bytes.
   CommandOutcome back_up(BackupDesk& desk, const std::string& text) {
     const auto handle = answer(desk.begin()).value("handle", BackupDesk::Handle{0});
@@ -72,7 +54,6 @@ class BackupDeskTest : public testing::Test {
     return desk.finish(handle);
   }
 
-  TempFolder home;
   LocalTime clock = now;
   std::deque<SettingsKeeper> settings;  // each desk's, for as long as the test
 };

@@ -37,12 +37,23 @@ class BackupFile : public testing::Test {
   TempFolder folder;
 };
 
-// The small backup's text with `from` replaced by `to`.
-std::string small_with(const std::string& from, const std::string& to) {
-  auto text = small_backup_text();
+// `text` with `from` replaced by `to`.
+std::string with(std::string text, const std::string& from, const std::string& to) {
   const auto at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
   return text.replace(at, from.size(), to);
+}
+
+// The small backup's text with `from` replaced by `to`.
+std::string small_with(const std::string& from, const std::string& to) {
+  return with(small_backup_text(), from, to);
+}
+
+// The small backup with a fourth store of the shop's, `held` its list.
+std::string small_with_log(int said, const std::string& held) {
+  return with(
+      small_with(R"(,"Invoices":0})", R"(,"Invoices":0,"Log":)" + std::to_string(said) + "}"),
+      "]}\n", "],\n\"Log\":[\n" + held + "]}\n");
 }
 
 TEST_F(BackupFile, GoodBackupGivesItsHeaderAndSize) {
@@ -112,6 +123,11 @@ TEST_F(BackupFile, FullCheckSaysWhyAFileIsNoGoodBackup) {
        "it says 2 stock items but holds 1"},
       {gzip(backup_text(1, 0, 0, {"7"}, {}, {})), "good"},
       {gzip(small_with("\"Invoices\":[\n]", R"("Invoices":{})")), "it holds no list of invoices"},
+      // the shop's other stores (its entries, its log), held as its header counts them
+      {gzip(small_with_log(2, "{\"id\":1},\n{\"id\":2}\n")), "good"},
+      {gzip(small_with_log(2, "{\"id\":1}\n")), "it says 2 records of its Log but holds 1"},
+      {gzip(small_with(R"(,"Invoices":0})", R"(,"Invoices":0,"Entries":0})")),
+       "it holds no list of its Entries"},
   };
   for (const auto& [data, expected] : cases) EXPECT_EQ(check(data), expected) << data.size();
 }

@@ -1,7 +1,7 @@
 #include "settings_service.hpp"
 
-#include "backup_fixtures.hpp"
 #include "file_system.hpp"
+#include "home_fixture.hpp"
 
 namespace varnello {
 namespace {
@@ -9,28 +9,7 @@ namespace {
 using namespace fixtures;
 using nlohmann::json;
 
-class SettingsKeeperTest : public testing::Test {
- protected:
-  UserFolders folders() const {
-    return {(home / "Documents").string(), home.path().string(), (home / "config").string()};
-  }
-  fs::path settings_file() const { return home / "config" / "varnello" / "settings.json"; }
-
-  static json answer(const CommandOutcome& outcome) {
-    if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
-      ADD_FAILURE() << "refused: " << refusal->text;
-      return nullptr;
-    }
-    return std::get<Answer>(outcome).value;
-  }
-  static std::string refusal(const CommandOutcome& outcome) {
-    if (const auto* refused = std::get_if<Refusal>(&outcome)) return refused->text;
-    ADD_FAILURE() << "answered: " << std::get<Answer>(outcome).value;
-    return "";
-  }
-
-  TempFolder home;
-};
+using SettingsKeeperTest = HomeTest;
 
 TEST_F(SettingsKeeperTest, KeepsTheShopsSettingsAndRefusesWhatIsNoPlainText) {
   SettingsKeeper keeper(folders());

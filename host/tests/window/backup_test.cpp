@@ -224,7 +224,13 @@ TEST_F(BackupWindowTest, AfterStartABackupHoldsTheShopRecordForRecord) {
   EXPECT_EQ(names_in(backups()), std::vector<std::string>{name});
   const auto contents = read_backup(backups() / name);
   EXPECT_EQ(contents.header["format"], "varnello-shop");
-  EXPECT_EQ(contents.header["counts"], listed["counts"]);
+  // the list shows the three stores; the file counts the shop's others too
+  EXPECT_EQ(contents.header["counts"], (json{{"Stocks", 120},
+                                             {"Customers", 300},
+                                             {"Invoices", 700},
+                                             {"Entries", 0},
+                                             {"Log", 0},
+                                             {"Counters", 0}}));
   EXPECT_EQ(contents.header["settings"], (json{{"name", "असा ज्वेलर्स"}, {"layout", "a5"}}));
   for (const auto* store : {"Stocks", "Customers", "Invoices"}) {
     const auto stored = value["stores"][store].get<std::vector<std::string>>();

@@ -82,21 +82,13 @@ TEST(OpenInvoice, KilledAtAnyMomentOfAPickItsLinesAndTheStockAgreeAfterARestart)
   // pick's write.
   const KillSweep sweep{
       .delays_ms = {0, 0, 1, 2, 4, 8, 15, 30, 60, 120},
-      .script =
-          [](bool last) {
-            return std::string(check_open_invoice) + (last ? "return { check };" : R"js(
-              await chooseCustomer("111");
-              await pick("Ring", "1");
-              return { check };
-            )js");
-          },
+      .check = std::string(check_open_invoice),
+      .work = R"js(
+        await chooseCustomer("111");
+        await pick("Ring", "1");
+      )js",
       .kept =
-          [](const json& value, std::size_t run) {
-            const auto& check = value["check"];
-            if (!check.is_object()) {
-              ADD_FAILURE() << "run " << run << ": " << value;
-              return 0;
-            }
+          [](const json& check, std::size_t run) {
             const int lines = check["lines"].get<int>();
             // the pieces out of stock are those of the lines kept, whenever the kill came
             EXPECT_EQ(check["inStock"].get<int>() + check["taken"].get<int>(), 1000)
@@ -109,9 +101,7 @@ TEST(OpenInvoice, KilledAtAnyMomentOfAPickItsLinesAndTheStockAgreeAfterARestart)
           },
   };
   const auto kills = kill_at_increasing_delays(home, sweep);
-  std::cout << "[ figures  ] "
-            << std::count_if(kills.begin(), kills.end(), [](const Kill& kill) { return kill.kept; })
-            << " of " << kills.size()
+  std::cout << "[ figures  ] " << count_kept(kills) << " of " << kills.size()
             << " picks killed 0-120 ms after Add were kept with their pieces; the others took none"
             << " (ms after Add:" << describe(kills) << ")\n";
 }

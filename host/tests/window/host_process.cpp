@@ -271,13 +271,20 @@ std::vector<Kill> kill_at_increasing_delays(const ThrowawayHome& home, const Kil
   int before = 0;
   for (std::size_t run = 0; run <= sweep.delays_ms.size(); ++run) {
     const bool last = run == sweep.delays_ms.size();
-    auto host = start_with_script(home, "run.js", driven_script(sweep.script(last)));
+    auto host = start_with_script(
+        home, "run.js",
+        driven_script(sweep.check + (last ? "" : sweep.work) + "return { check };"));
     const auto value = script_result(*host, 60s, "run " + std::to_string(run));
     if (value.is_null()) break;
-    const int now = sweep.kept(value, run);
+    const auto& check = value["check"];
+    if (!check.is_object()) {
+      ADD_FAILURE() << "run " << run << " gave no check: " << value;
+      break;
+    }
+    const int now = sweep.kept(check, run);
     // each kill kept its work whole or left none of it: never one more or fewer
     EXPECT_TRUE(now == before || now == before + 1)
-        << "run " << run << ": " << now << " kept, " << before << " before: " << value;
+        << "run " << run << ": " << now << " kept, " << before << " before: " << check;
     if (run > 0) kills.push_back({sweep.delays_ms[run - 1], now > before});
     before = now;
     if (last) {
@@ -287,10 +294,15 @@ std::vector<Kill> kill_at_increasing_delays(const ThrowawayHome& home, const Kil
     std::this_thread::sleep_for(std::chrono::milliseconds(sweep.delays_ms[run]));
     host->kill_now(run % 2 == 0 ? HostProcess::Victims::everything : HostProcess::Victims::program);
   }
-  EXPECT_TRUE(std::any_of(kills.begin(), kills.end(), [](const Kill& kill) { return kill.kept; }))
+  EXPECT_GT(count_kept(kills), 0u)
       << "no work outlived its kill: the kills all came too soon to test anything ("
       << describe(kills) << ")";
   return kills;
+}
+
+std::size_t count_kept(const std::vector<Kill>& kills) {
+  return static_cast<std::size_t>(
+      std::count_if(kills.begin(), kills.end(), [](const Kill& kill) { return kill.kept; }));
 }
 
 std::string describe(const std::vector<Kill>& kills) {

@@ -145,11 +145,13 @@ std::string file_text(const std::filesystem::path& path);
 // turn. The last run only checks.
 struct KillSweep {
   std::vector<int> delays_ms;  // after the script's answer, one per killed run
-  // Each run's script; `last`: the run that only checks.
-  std::function<std::string(bool last)> script;
-  // How many pieces of work the profile holds, from a run's value (each
+  // The lines of each run's script that set `check`, an object telling what
+  // the profile holds; then, but in the last run, the lines that start the work.
+  std::string check;
+  std::string work;
+  // How many pieces of work the profile holds, from a run's `check` (each
   // test checks its own invariants there); `run` counts from 0.
-  std::function<int(const nlohmann::json& value, std::size_t run)> kept;
+  std::function<int(const nlohmann::json& check, std::size_t run)> kept;
 };
 
 struct Kill {
@@ -162,6 +164,9 @@ struct Kill {
 // late enough to find the work under way (one was kept), as kills that all
 // come before the work tests nothing.
 std::vector<Kill> kill_at_increasing_delays(const ThrowawayHome& home, const KillSweep& sweep);
+
+// How many of `kills` kept their work.
+std::size_t count_kept(const std::vector<Kill>& kills);
 
 // " 0:kept 2:not ...": each kill's delay and outcome, for a test's figures.
 std::string describe(const std::vector<Kill>& kills);

@@ -137,3 +137,33 @@ async function addCustomer(name, phone) {
   await click("button", "Add", dialog);
   await until(() => !document.querySelector(".modal-dialog"), "the form to close");
 }
+
+/**
+ * Tells the test something as the page goes on, after the script's result
+ * too: the hook reports `value` as a "note" event.
+ */
+function note(value) {
+  window.webkit.messageHandlers.varnelloTestNote.postMessage(value);
+}
+
+/**
+ * From now on, notes each text the page's progress shows ({ progress:
+ * "Storing the records: 2,000 of 10,000" }), as it shows it, and "" once
+ * it is gone.
+ */
+function noteProgress() {
+  let shown = "";
+  const look = () => {
+    const text =
+      document.querySelector('[role="status"][aria-label="Progress"] .small')?.textContent ?? "";
+    if (text === shown) return;
+    shown = text;
+    note({ progress: text });
+  };
+  new MutationObserver(look).observe(document.body, {
+    subtree: true,
+    childList: true,
+    characterData: true,
+  });
+  look();
+}

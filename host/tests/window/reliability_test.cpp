@@ -6,7 +6,12 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
+#include <optional>
+#include <regex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "host_process.hpp"
 
@@ -108,22 +113,13 @@ TEST(Crash, AnInvoiceKilledWhileItIsSavedIsInBothPlacesOrInNeither) {
   // the store commits.
   const KillSweep sweep{
       .delays_ms = {0, 0, 1, 2, 3, 5, 8, 12, 20, 30, 50, 100},
-      .script =
-          [](bool last) {
-            return std::string(books_checks) + std::string(check_saved_invoices) +
-                   (last ? "return { check };" : R"js(
-              await writeInvoice("111", "Ring", "10", "90");
-              await click(".modal-dialog button", "Save");
-              return { check };
-            )js");
-          },
+      .check = std::string(books_checks) + std::string(check_saved_invoices),
+      .work = R"js(
+        await writeInvoice("111", "Ring", "10", "90");
+        await click(".modal-dialog button", "Save");
+      )js",
       .kept =
-          [](const json& value, std::size_t run) {
-            const auto& check = value["check"];
-            if (!check.is_object()) {
-              ADD_FAILURE() << "run " << run << ": " << value;
-              return 0;
-            }
+          [](const json& check, std::size_t run) {
             // the customer's list and the store hold the same invoices
             EXPECT_TRUE(check["same"].get<bool>()) << "run " << run << ": " << check;
             // each with its number and its log entry; the accounts are the last one's
@@ -134,8 +130,7 @@ TEST(Crash, AnInvoiceKilledWhileItIsSavedIsInBothPlacesOrInNeither) {
           },
   };
   const auto kills = kill_at_increasing_delays(home, sweep);
-  const auto saved =
-      std::count_if(kills.begin(), kills.end(), [](const Kill& kill) { return kill.kept; });
+  const auto saved = count_kept(kills);
   std::cout << "[ figures  ] " << saved << " of " << kills.size()
             << " saves killed 0-100 ms after the click were stored whole; the others not at all"
             << " (ms after Save:" << describe(kills) << ")\n";
@@ -181,30 +176,21 @@ TEST(Crash, AnEntryKilledWhileItIsSavedHasItsNumberAccountsAndLogEntryOrNoneOfTh
   // Asha as a "New entry" and is killed at once, or a few milliseconds later.
   const KillSweep sweep{
       .delays_ms = {0, 0, 1, 2, 3, 5, 8, 12, 20, 30, 50, 100},
-      .script =
-          [](bool last) {
-            return std::string(books_checks) + std::string(check_saved_entries) +
-                   (last ? "return { check };" : R"js(
-              await open("Customers");
-              const row = await until(
-                () => [...document.querySelectorAll("table tbody tr")].find((tr) => tr.textContent.includes("111")),
-                "Asha's row",
-              );
-              await click("button", "New entry", row);
-              const dialog = await shownDialog("the entry's form");
-              choose(dialog.querySelector("#entry-kind"), "Cash received");
-              type(dialog.querySelector("#entry-cash"), "10");
-              await click("button", "Save entry", dialog);
-              return { check };
-            )js");
-          },
+      .check = std::string(books_checks) + std::string(check_saved_entries),
+      .work = R"js(
+        await open("Customers");
+        const row = await until(
+          () => [...document.querySelectorAll("table tbody tr")].find((tr) => tr.textContent.includes("111")),
+          "Asha's row",
+        );
+        await click("button", "New entry", row);
+        const dialog = await shownDialog("the entry's form");
+        choose(dialog.querySelector("#entry-kind"), "Cash received");
+        type(dialog.querySelector("#entry-cash"), "10");
+        await click("button", "Save entry", dialog);
+      )js",
       .kept =
-          [](const json& value, std::size_t run) {
-            const auto& check = value["check"];
-            if (!check.is_object()) {
-              ADD_FAILURE() << "run " << run << ": " << value;
-              return 0;
-            }
+          [](const json& check, std::size_t run) {
             EXPECT_TRUE(check["numbered"].get<bool>()) << "run " << run << ": " << check;
             EXPECT_TRUE(check["accounts"].get<bool>()) << "run " << run << ": " << check;
             EXPECT_TRUE(check["chain"].get<bool>()) << "run " << run << ": " << check;
@@ -212,8 +198,7 @@ TEST(Crash, AnEntryKilledWhileItIsSavedHasItsNumberAccountsAndLogEntryOrNoneOfTh
           },
   };
   const auto kills = kill_at_increasing_delays(home, sweep);
-  const auto saved =
-      std::count_if(kills.begin(), kills.end(), [](const Kill& kill) { return kill.kept; });
+  const auto saved = count_kept(kills);
   std::cout << "[ figures  ] " << saved << " of " << kills.size()
             << " entries killed 0-100 ms after Save entry were stored whole with their number and "
                "log entry; the others not at all (ms after Save entry:"
@@ -233,49 +218,142 @@ constexpr std::string_view ten_thousand_customers = R"js(
   }));
 )js";
 
-// The file of `records` chosen on the Backup screen, and UPLOAD pressed.
+// The file of `records` chosen on the Backup screen, and UPLOAD pressed;
+// from then on the page's progress is noted as it shows it.
 constexpr std::string_view upload_records = R"js(
   await inventory();
   await open("Backup");
-  const field = await until(() => document.querySelector('input[type="file"][aria-label="Backup file"]'), "the store file field");
+  const field = await until(() => document.querySelector('input[aria-label="Backup file"]'), "the file field");
   const files = new DataTransfer();
   const text = JSON.stringify(records);
   files.items.add(new File([text], "Customers-ThuDec072023.json", { type: "application/json" }));
   field.files = files.files;
   field.dispatchEvent(new Event("change", { bubbles: true }));
   await click("button", "UPLOAD");
+  noteProgress();
   return "uploading";
 )js";
 
+// The records being stored, from a note of the page's progress: some of
+// them written and more to come, so the restore's one transaction is open
+// and nothing of it is committed yet.
+bool storing_under_way(const json& event) {
+  static const std::regex storing(R"(Storing the records: ([\d,]+) of ([\d,]+))");
+  const auto& value = event["value"];
+  const std::string text = value.is_object() ? value.value("progress", "") : "";
+  std::smatch parts;
+  if (!std::regex_match(text, parts, storing)) return false;
+  const auto number = [](std::string digits) {
+    std::erase(digits, ',');
+    return std::stoi(digits);
+  };
+  const int done = number(parts[1].str());
+  return done > 0 && done < number(parts[2].str());
+}
+
+// The first of the events read so far that `matches`; nullopt for none.
+template <typename Matches>
+std::optional<json> first_event(const HostProcess& host, const std::string& name, Matches matches) {
+  for (const auto& event : host.events_named(name))
+    if (matches(event)) return event;
+  return std::nullopt;
+}
+
+// Waits at most `timeout` for a note that `matches`, or for the restore's
+// message box; the note, or nullopt when the message came first.
+template <typename Matches>
+std::optional<json> wait_for_note(HostProcess& host, Matches matches,
+                                  std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (std::size_t notes = 1;; ++notes) {
+    if (auto found = first_event(host, "note", matches)) return found;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (!host.events_named("message-box").empty() || left.count() <= 0) return std::nullopt;
+    host.wait_for_count("note", notes, left);
+  }
+}
+
+// The time of an event, in milliseconds on the monotonic clock.
+double ms_at(const json& event) { return event.at("t").get<double>() / 1000.0; }
+
+// A time of this process's steady clock, which is the same monotonic clock, likewise.
+double since_boot_ms(std::chrono::steady_clock::time_point at) {
+  return std::chrono::duration<double, std::milli>(at.time_since_epoch()).count();
+}
+
 TEST(Crash, ARestoreKilledHalfwayLeavesEveryRecordWholeOrUnwritten) {
-  // How long the whole restore takes here, so that the kills land before,
-  // during and after it.
-  double restore_ms = 0;
+  const std::string restore_script =
+      std::string(ten_thousand_customers) + std::string(upload_records);
+  // How long the restore takes here, up to its storing the records and in
+  // all, so that the kills land before, during and after the storing.
+  double before_storing_ms = 0;
+  double storing_ms = 0;
   {
     ThrowawayHome home;
-    auto host = start(home, "restore.js",
-                      std::string(ten_thousand_customers) + std::string(upload_records));
+    auto host = start(home, "restore.js", restore_script);
     ASSERT_EQ(result_of(*host), "uploading");
     const auto started = host->wait_for("script-result");
     const auto box = host->wait_for("message-box", 120s);
-    ASSERT_TRUE(box) << host->error_output();
+    ASSERT_TRUE(box) << json(host->events()).dump() << host->error_output();
     EXPECT_EQ(box->at("text"), "Customer data is added (10,000 records stored)");
-    restore_ms = (box->at("t").get<double>() - started->at("t").get<double>()) / 1000.0;
+    const auto storing = first_event(*host, "note", storing_under_way);
+    ASSERT_TRUE(storing) << "the page's progress never showed the records being stored: "
+                         << json(host->events_named("note")).dump();
+    before_storing_ms = ms_at(*storing) - ms_at(*started);
+    storing_ms = ms_at(*box) - ms_at(*storing);
     host->stop();
   }
-  std::cout << "[ figures  ] restoring 10,000 customers took " << restore_ms
-            << " ms from UPLOAD to its message\n";
+  std::cout << "[ figures  ] restoring 10,000 customers took " << before_storing_ms + storing_ms
+            << " ms from UPLOAD to its message, the last " << storing_ms
+            << " ms of them from the first records stored\n";
 
+  // Each kill comes a share of a phase's length after the phase began:
+  // after UPLOAD, once the page shows records stored and more to come, or
+  // after the restore's message.
+  enum class From { upload, storing, message };
+  struct Moment {
+    From from;
+    double share;
+    Victims victims;
+  };
+  const std::vector<Moment> moments{
+      {From::upload, 0.0, Victims::everything},  {From::upload, 0.5, Victims::program},
+      {From::storing, 0.0, Victims::everything}, {From::storing, 0.25, Victims::program},
+      {From::storing, 0.5, Victims::everything}, {From::storing, 0.75, Victims::program},
+      {From::message, 0.0, Victims::everything},
+  };
   int whole = 0;
   int unwritten = 0;
-  for (const double share : {0.0, 0.25, 0.5, 0.75, 0.9, 1.0, 1.5}) {
+  int cut_off = 0;  // killed with the storing seen under way, and nothing stored
+  std::string kills;
+  for (const auto& moment : moments) {
     ThrowawayHome home;
+    bool storing_seen = false;
     {
-      auto host = start(home, "restore.js",
-                        std::string(ten_thousand_customers) + std::string(upload_records));
+      auto host = start(home, "restore.js", restore_script);
       ASSERT_EQ(result_of(*host), "uploading");
-      std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(share * restore_ms)));
-      host->kill_now(share < 0.6 ? Victims::everything : Victims::program);
+      double phase_ms = before_storing_ms;
+      if (moment.from == From::storing) {
+        wait_for_note(*host, storing_under_way, 120s);
+        phase_ms = storing_ms;
+      } else if (moment.from == From::message) {
+        ASSERT_TRUE(host->wait_for("message-box", 120s)) << host->error_output();
+      }
+      std::this_thread::sleep_for(
+          std::chrono::milliseconds(static_cast<int>(moment.share * phase_ms)));
+      const double killed_ms = since_boot_ms(std::chrono::steady_clock::now());
+      host->kill_now(moment.victims);
+      // what it reported before it died, read to the end: the storing was
+      // under way before the kill, and the restore had not ended
+      host->wait_for_count("note", std::numeric_limits<std::size_t>::max(), 2s);
+      const auto before_kill = [killed_ms](const json& event) { return ms_at(event) < killed_ms; };
+      storing_seen = first_event(*host, "note",
+                                 [&](const json& event) {
+                                   return before_kill(event) && storing_under_way(event);
+                                 })
+                         .has_value() &&
+                     !first_event(*host, "message-box", before_kill);
     }
     auto host = start(home, "check.js", std::string(ten_thousand_customers) + R"js(
       const db = await inventory();
@@ -289,14 +367,27 @@ TEST(Crash, ARestoreKilledHalfwayLeavesEveryRecordWholeOrUnwritten) {
     )js");
     const auto value = result_of(*host);
     host->stop();
+    const std::string when = std::string(moment.from == From::upload    ? "after UPLOAD"
+                                         : moment.from == From::storing ? "into the storing"
+                                                                        : "after the message") +
+                             " +" + std::to_string(static_cast<int>(moment.share * 100)) + "%";
+    ASSERT_TRUE(value.is_object()) << when << ": " << value;
     const int count = value["count"].get<int>();
-    EXPECT_TRUE(count == 0 || count == 10000)
-        << "killed at " << share << " of the restore: " << value;
-    EXPECT_EQ(value["differing"], 0) << "killed at " << share << " of the restore: " << value;
+    EXPECT_TRUE(count == 0 || count == 10000) << "killed " << when << ": " << value;
+    EXPECT_EQ(value["differing"], 0) << "killed " << when << ": " << value;
+    // a restore that said it was done is on disk
+    if (moment.from == From::message) {
+      EXPECT_EQ(count, 10000) << "killed " << when;
+    }
     (count == 10000 ? whole : unwritten) += 1;
+    if (storing_seen && count == 0) ++cut_off;
+    kills += " " + when + (storing_seen ? " (storing)" : "") + ":" + std::to_string(count);
   }
-  std::cout << "[ figures  ] of 7 restores killed between 0 and 1.5 times their length, " << whole
-            << " were stored whole and " << unwritten << " not at all\n";
+  std::cout << "[ figures  ] restores killed: " << moments.size() << ", stored whole: " << whole
+            << ", not at all: " << unwritten << ", of those cut off while the page showed records "
+            << "stored: " << cut_off << " (" << kills << " )\n";
+  // kills that all came before the storing, or after it, test nothing of it
+  EXPECT_GT(cut_off, 0) << "no kill landed while the records were being stored:" << kills;
 }
 
 // Two runs on one profile refuse each other's IndexedDB writes (the page's

@@ -4,6 +4,8 @@
 import type { CustomerSummary } from "../store/records";
 import { storedText } from "../lib/values";
 import {
+  CUSTOMER_COLUMNS,
+  customerCells,
   datedName,
   positionCells,
   positionColumns,
@@ -86,19 +88,9 @@ export function duesTable(dues: readonly Due[]): ExportTable {
   return {
     fileName: datedName("Dues"),
     sheetName: "Dues",
-    columns: [
-      { header: "#", kind: "count" },
-      { header: "Cust. ID", kind: "count" },
-      { header: "Name", kind: "text" },
-      { header: "Phone Number", kind: "text" },
-      ...positionColumns("Fine"),
-      ...positionColumns("Cash"),
-    ],
+    columns: [...CUSTOMER_COLUMNS, ...positionColumns("Fine"), ...positionColumns("Cash")],
     rows: dues.map((due, i) => [
-      i + 1,
-      due.customer.id,
-      storedText(due.customer.customerDetails?.name),
-      storedText(due.customer.customerDetails?.p_no),
+      ...customerCells(due.customer, i),
       ...positionCells(due.fine),
       ...positionCells(due.cash),
     ]),

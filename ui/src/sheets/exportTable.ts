@@ -7,7 +7,8 @@
 import writeXlsxFile, { type Cell, type Row } from "write-excel-file/universal";
 import Papa from "papaparse";
 import { positionParts } from "../lib/positions";
-import { plainNumber, readDecimal, toFixed3 } from "../lib/values";
+import { plainNumber, readDecimal, storedText, toFixed3 } from "../lib/values";
+import type { CustomerSummary } from "../store/records";
 
 /** What a column holds: texts, whole counts, weights and rupees (three decimals), or date-times. */
 export type ExportKind = "text" | "count" | "decimal" | "dateTime";
@@ -118,4 +119,25 @@ export function positionColumns(name: string): ExportColumn[] {
 export function positionCells(position: number): ExportValue[] {
   const { amount, side } = positionParts(position);
   return [amount, side === "settled" ? "" : side];
+}
+
+/** The columns that open a row of a list of customers: its place in the list, the customer's key, name and phone. */
+export const CUSTOMER_COLUMNS: readonly ExportColumn[] = [
+  { header: "#", kind: "count" },
+  { header: "Cust. ID", kind: "count" },
+  { header: "Name", kind: "text" },
+  { header: "Phone Number", kind: "text" },
+];
+
+/** The cells of those columns for the customer `index` places down the list (from 0). */
+export function customerCells(
+  customer: Pick<CustomerSummary, "id" | "customerDetails">,
+  index: number,
+): ExportValue[] {
+  return [
+    index + 1,
+    customer.id,
+    storedText(customer.customerDetails?.name),
+    storedText(customer.customerDetails?.p_no),
+  ];
 }
