@@ -147,10 +147,12 @@ windows: windows-configure
 	cmake --build --preset windows --target installer
 
 # The Windows build's tests under Wine (and Xvfb): the host's unit tests,
-# the Win32 file module among them, and the program where there is no
-# WebView2 Runtime. Without the .NET SDK they are left out, saying so.
+# the Win32 file module among them, the program where there is no WebView2
+# Runtime, and the installer's silent install and uninstall (in a prefix of
+# its own, so beside the others). Without the .NET SDK they are left out,
+# saying so.
 test-windows:
-	@if command -v dotnet >/dev/null; then $(MAKE) --no-print-directory windows && ctest --preset windows; \
+	@if command -v dotnet >/dev/null; then $(MAKE) --no-print-directory windows && ctest --preset windows -j 2; \
 	else echo "test-windows: skipped: $(NO_DOTNET)."; fi
 	$(stage_done)
 

@@ -73,7 +73,9 @@ std::optional<std::string> Settings::set_backup_folder(
   }
   const auto name = utf8_path(*folder);
   if (!folder->is_absolute()) return "the folder " + name + " is not a full path";
-  if (!is_utf8(name)) return "the name of the folder " + name + " is not UTF-8 text";
+  // Windows' names are UTF-16, and one with a lone surrogate has no text.
+  if (!is_utf8(name) || path_from_utf8(name) != *folder)
+    return "the name of the folder " + name + " is not UTF-8 text";
   members_[backup_folder_key] = name;
   return std::nullopt;
 }

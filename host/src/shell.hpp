@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app_config.hpp"
 #include "close_question.hpp"
@@ -163,6 +164,28 @@ class Shell {
 
   // Runs the event loop until the window closes; the process's exit status.
   virtual int run() = 0;
+};
+
+// A back end's keeping of the handlers the program sets, which it calls as
+// the window runs: every back end derives from this.
+class ShellWithHandlers : public Shell {
+ public:
+  void serve_scheme(std::string_view scheme, SchemeHandler handler) final {
+    scheme_ = scheme;
+    scheme_handler_ = std::move(handler);
+  }
+  void on_message(MessageHandler handler) final { message_handler_ = std::move(handler); }
+  void on_navigation(NavigationHandler handler) final { navigation_handler_ = std::move(handler); }
+  void on_download(DownloadHandler handler) final { download_handler_ = std::move(handler); }
+  void on_window_place(PlaceHandler handler) final { place_handler_ = std::move(handler); }
+
+ protected:
+  std::string scheme_;
+  SchemeHandler scheme_handler_;
+  MessageHandler message_handler_;
+  NavigationHandler navigation_handler_;
+  DownloadHandler download_handler_;
+  PlaceHandler place_handler_;
 };
 
 struct ShellStart {

@@ -84,7 +84,7 @@ NavigationVerdict verdict_on(WebKitPolicyDecision* decision, WebKitPolicyDecisio
   return decide ? decide(navigation) : NavigationVerdict::refuse;
 }
 
-class GtkShell final : public Shell {
+class GtkShell final : public ShellWithHandlers {
  public:
   GtkShell() : hook_([this] { return downloads_.active(); }) {}
 
@@ -93,17 +93,6 @@ class GtkShell final : public Shell {
     window_signals_.clear();
     if (window_) gtk_widget_destroy(window_);
   }
-
-  void serve_scheme(std::string_view scheme, SchemeHandler handler) override {
-    scheme_ = scheme;
-    scheme_handler_ = std::move(handler);
-  }
-  void on_message(MessageHandler handler) override { message_handler_ = std::move(handler); }
-  void on_navigation(NavigationHandler handler) override {
-    navigation_handler_ = std::move(handler);
-  }
-  void on_download(DownloadHandler handler) override { download_handler_ = std::move(handler); }
-  void on_window_place(PlaceHandler handler) override { place_handler_ = std::move(handler); }
 
   ProfileClaim claim_profile(std::string_view profile_folder_name) override {
     return profile_.claim(profile_folder_name, [this] {
@@ -130,13 +119,6 @@ class GtkShell final : public Shell {
   gboolean close_asked();
   void window_destroyed();
   static gboolean on_terminate(gpointer data);
-
-  std::string scheme_;
-  SchemeHandler scheme_handler_;
-  MessageHandler message_handler_;
-  NavigationHandler navigation_handler_;
-  DownloadHandler download_handler_;
-  PlaceHandler place_handler_;
 
   ProfileLock profile_;
   Owned<WebKitWebContext> context_;

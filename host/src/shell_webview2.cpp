@@ -43,7 +43,7 @@ std::string hresult_text(HRESULT result) {
   return text;
 }
 
-class WebView2Shell final : public Shell {
+class WebView2Shell final : public ShellWithHandlers {
  public:
   explicit WebView2Shell(win::WebViewLoader loader) : loader_(std::move(loader)) {}
   ~WebView2Shell() override;
@@ -54,16 +54,6 @@ class WebView2Shell final : public Shell {
     profile_folder_ = profile_path(profile_folder_name);
     return profile_.claim(profile_folder_);
   }
-  void serve_scheme(std::string_view scheme, SchemeHandler handler) override {
-    scheme_ = scheme;
-    scheme_handler_ = std::move(handler);
-  }
-  void on_message(MessageHandler handler) override { message_handler_ = std::move(handler); }
-  void on_navigation(NavigationHandler handler) override {
-    navigation_handler_ = std::move(handler);
-  }
-  void on_download(DownloadHandler handler) override { download_handler_ = std::move(handler); }
-  void on_window_place(PlaceHandler handler) override { place_handler_ = std::move(handler); }
   std::optional<std::string> create_window(const WindowSetup& setup) override;
   void show_box(const MessageBox& box) override {
     queue_.post_dialog([this, box] { win::show_message_box(window_, box); });
@@ -105,12 +95,6 @@ class WebView2Shell final : public Shell {
   void close_asked();
 
   win::WebViewLoader loader_;
-  std::string scheme_;
-  SchemeHandler scheme_handler_;
-  MessageHandler message_handler_;
-  NavigationHandler navigation_handler_;
-  DownloadHandler download_handler_;
-  PlaceHandler place_handler_;
 
   win::ProfileLock profile_;
   std::string profile_folder_;

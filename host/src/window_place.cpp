@@ -71,6 +71,13 @@ json window_place_json(const WindowPlace& place) {
   return members;
 }
 
+WindowPlace opening_place(const std::optional<WindowPlace>& kept, const WindowOptions& options) {
+  if (kept) return *kept;
+  return {.width = static_cast<int>(options.width),
+          .height = static_cast<int>(options.height),
+          .maximized = options.maximized};
+}
+
 WindowPlace placed_on_screens(WindowPlace kept, const std::vector<ScreenArea>& screens) {
   if (!kept.x || !kept.y) return kept;
   const bool found = std::ranges::any_of(screens, [&](const ScreenArea& screen) {

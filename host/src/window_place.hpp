@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "app_config.hpp"
+
 namespace varnello {
 
 struct WindowPlace {
@@ -44,6 +46,11 @@ inline constexpr int largest_window_side = 16384;
 // The place the members describe; nullopt when they describe none.
 std::optional<WindowPlace> read_window_place(const nlohmann::json& members);
 nlohmann::json window_place_json(const WindowPlace& place);
+
+// Where the window opens: `kept`, or at the first start the size `options`
+// give (logical pixels), maximised as they say, with no position, so that
+// the back end centres it.
+WindowPlace opening_place(const std::optional<WindowPlace>& kept, const WindowOptions& options);
 
 // The place to open at: `kept`, without its position when the window would
 // show too little of itself on every screen (a screen unplugged since), so

@@ -51,10 +51,7 @@ void WindowKeeper::open(GtkWindow* window, const WindowOptions& options,
   window_ = window;
   report_ = std::move(report);
   positions_ = platform_positions_windows();
-  place_ = placed_on_screens(kept.value_or(WindowPlace{.width = static_cast<int>(options.width),
-                                                       .height = static_cast<int>(options.height),
-                                                       .maximized = options.maximized}),
-                             screen_areas());
+  place_ = placed_on_screens(opening_place(kept, options), screen_areas());
   // GTK sizes in logical pixels: 800 × 600 is 1200 × 900 on a 150 % display.
   gtk_window_set_default_size(window, place_.width, place_.height);
   if (positions_ && place_.x && place_.y)

@@ -73,9 +73,7 @@ void show_frame(HWND window, const WindowOptions& options, const std::optional<W
   std::vector<ScreenArea> screens;
   EnumDisplayMonitors(nullptr, nullptr, add_screen, reinterpret_cast<LPARAM>(&screens));
   // The screens are in the desktop's pixels; so is the size the check uses.
-  auto place = kept.value_or(WindowPlace{.width = static_cast<int>(options.width),
-                                         .height = static_cast<int>(options.height),
-                                         .maximized = options.maximized});
+  const auto place = opening_place(kept, options);
   const int width = scaled(place.width) + extra.cx;
   const int height = scaled(place.height) + extra.cy;
   auto on_screen = placed_on_screens({width, height, place.x, place.y, place.maximized}, screens);

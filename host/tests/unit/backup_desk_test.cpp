@@ -1,6 +1,8 @@
 #include "backup/backup_desk.hpp"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <deque>
 
@@ -144,9 +146,6 @@ TEST_F(BackupDeskTest, AChosenFolderIsKeptAcrossStartsAndNeverMade) {
 TEST_F(BackupDeskTest, RefusesAFolderItCannotUse) {
   auto desk = open_desk();
   put_file(home / "file.txt", "");
-  fs::create_directory(home / "locked");
-  chmod((home / "locked").c_str(), 0500);
-  const auto locked = (home / "locked").string();
   const std::vector<std::pair<fs::path, std::string>> cases{
       {"usb", "The chosen folder usb is no folder on this computer."},
       {home / "gone",
@@ -155,10 +154,16 @@ TEST_F(BackupDeskTest, RefusesAFolderItCannotUse) {
        "The chosen folder " + (home / "file.txt").string() + " is no folder on this computer."},
   };
   for (const auto& [folder, why] : cases) EXPECT_EQ(refusal(desk.use_folder(folder)), why);
+#ifndef _WIN32
+  // A folder's mode; on Windows a read-only folder still takes new files.
+  fs::create_directory(home / "locked");
+  chmod((home / "locked").c_str(), 0500);
   if (geteuid() != 0) {  // root may write anywhere
-    EXPECT_EQ(refusal(desk.use_folder(home / "locked")),
-              "The folder " + locked + " cannot be written to; choose another one.");
+    EXPECT_EQ(
+        refusal(desk.use_folder(home / "locked")),
+        "The folder " + (home / "locked").string() + " cannot be written to; choose another one.");
   }
+#endif
   EXPECT_EQ(desk.state()["folderIsDefault"], true);
 }
 

@@ -26,6 +26,18 @@ inline std::string utf8(const fs::path& path) {
   return {text.begin(), text.end()};
 }
 
+// A full path on this platform, as UTF-8, from a POSIX one: "/media/usb" is
+// "E:\media\usb" on Windows. A relative path stays as it is.
+inline std::string full_path(std::string posix) {
+#ifdef _WIN32
+  if (!posix.starts_with('/')) return posix;
+  std::replace(posix.begin(), posix.end(), '/', '\\');
+  return "E:" + posix;
+#else
+  return posix;
+#endif
+}
+
 class TempFolder {
  public:
   TempFolder() {

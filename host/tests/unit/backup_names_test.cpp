@@ -8,12 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "backup_fixtures.hpp"
+#include "file_system.hpp"
 
 namespace varnello {
 namespace {
 
 using namespace std::chrono;
 using fixtures::at;
+using fixtures::full_path;
 
 TEST(DefaultBackupFolder, GoesInTheDocumentsFolderOrElseHome) {
   const std::vector<std::tuple<std::optional<std::string_view>, std::string_view, std::string>>
@@ -29,9 +31,14 @@ TEST(DefaultBackupFolder, GoesInTheDocumentsFolderOrElseHome) {
           {"", "/home/asha", "/home/asha/varnello backups"},
           {"Documents", "/home/asha", "/home/asha/varnello backups"},  // not a place
       };
-  for (const auto& [documents, home, expected] : cases)
-    EXPECT_EQ(default_backup_folder(documents, home).lexically_normal(), expected)
-        << documents.value_or("(none)");
+  // POSIX paths, made this platform's
+  for (const auto& [posix_documents, home, expected] : cases) {
+    const auto documents =
+        posix_documents ? std::optional(full_path(std::string(*posix_documents))) : std::nullopt;
+    EXPECT_EQ(default_backup_folder(documents, full_path(std::string(home))).lexically_normal(),
+              path_from_utf8(full_path(expected)))
+        << posix_documents.value_or("(none)");
+  }
 }
 
 TEST(BackupFileName, NamesEachBackupByItsLocalSecondAndCopy) {
@@ -126,15 +133,24 @@ TEST(LocalTimeText, WritesAndReadsTheStatusTimesAndTheShopsDays) {
     EXPECT_FALSE(parse_iso_local_time(refused)) << refused;
 }
 
+// Sets the TZ variable (none: takes it away) and has the C library read it.
+void set_time_zone(const char* zone) {
+#ifdef _WIN32
+  _putenv_s("TZ", zone ? zone : "");
+  _tzset();
+#else
+  zone ? setenv("TZ", zone, 1) : unsetenv("TZ");
+  tzset();
+#endif
+}
+
 TEST(LocalTimeText, NowIsReadOnTheLocalClock) {
   const char* saved = std::getenv("TZ");
   const std::string old_zone = saved ? saved : "";
-  setenv("TZ", "IST-5:30", 1);  // India, without the time zone files
-  tzset();
+  set_time_zone("IST-5:30");  // India, without the time zone files
   const auto utc = floor<seconds>(system_clock::now());
   const auto now = local_now();
-  saved ? setenv("TZ", old_zone.c_str(), 1) : unsetenv("TZ");
-  tzset();
+  set_time_zone(saved ? old_zone.c_str() : nullptr);
   const auto expected = LocalTime{utc.time_since_epoch()} + hours{5} + minutes{30};
   EXPECT_LE(abs(now - expected), seconds{2}) << iso_local_time(now);
 }

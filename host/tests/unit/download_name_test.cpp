@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "backup_fixtures.hpp"
+
 namespace varnello {
 namespace {
 
@@ -54,13 +56,6 @@ TEST(DownloadName, ShortensNamesTooLongForTheFileSystemButKeepsTheExtension) {
 
 class ReserveFreeFile : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/varnello-downloads-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern));
-    folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   void put(const std::string& name, const std::string& content) {
     std::ofstream(folder / name) << content;
   }
@@ -69,7 +64,8 @@ class ReserveFreeFile : public testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  fs::path folder;
+  const fixtures::TempFolder temp;
+  const fs::path& folder = temp.path();
 };
 
 TEST_F(ReserveFreeFile, NeverTakesAnExistingFile) {

@@ -18,16 +18,8 @@
 
 namespace varnello::testing_support {
 
-class FakeShell : public Shell {
+class FakeShell : public ShellWithHandlers {
  public:
-  void serve_scheme(std::string_view scheme, SchemeHandler handler) override {
-    scheme_name = scheme;
-    serve = std::move(handler);
-  }
-  void on_message(MessageHandler handler) override { message = std::move(handler); }
-  void on_navigation(NavigationHandler handler) override { navigate = std::move(handler); }
-  void on_download(DownloadHandler handler) override { downloaded = std::move(handler); }
-  void on_window_place(PlaceHandler handler) override { placed = std::move(handler); }
   ProfileClaim claim_profile(std::string_view) override { return ProfileClaim::claimed; }
   std::optional<std::string> create_window(const WindowSetup& window) override {
     setup = window;
@@ -85,12 +77,13 @@ class FakeShell : public Shell {
     return *got;
   }
 
-  std::string scheme_name;
-  SchemeHandler serve;
-  MessageHandler message;
-  NavigationHandler navigate;
-  DownloadHandler downloaded;
-  PlaceHandler placed;
+  // The handlers the program set, which a test calls as the window would.
+  const std::string& scheme_name = scheme_;
+  SchemeHandler& serve = scheme_handler_;
+  MessageHandler& message = message_handler_;
+  NavigationHandler& navigate = navigation_handler_;
+  DownloadHandler& downloaded = download_handler_;
+  PlaceHandler& placed = place_handler_;
   std::optional<WindowSetup> setup;
   std::vector<MessageBox> boxes;
   std::vector<std::optional<CloseQuestion>> close_questions;

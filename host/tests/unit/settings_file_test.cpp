@@ -1,6 +1,7 @@
 #include "settings_file.hpp"
 
 #include "backup_fixtures.hpp"
+#include "file_system.hpp"
 
 namespace varnello {
 namespace {
@@ -42,6 +43,12 @@ TEST(SettingsFile, AnUnreadableFileIsSetAsideNeverLost) {
   }
 }
 
+#ifdef _WIN32
+const std::string folder_as_file = "Permission denied";  // Windows opens no folder as a file
+#else
+const std::string folder_as_file = "Is a directory";
+#endif
+
 TEST(SettingsFile, AnEarlierBadFileStaysBesideTheNextOne) {
   TempFolder folder;
   put_file(folder / "settings.json.bad", "first");
@@ -49,8 +56,8 @@ TEST(SettingsFile, AnEarlierBadFileStaysBesideTheNextOne) {
   EXPECT_TRUE(load_settings(folder.path()).notice.ends_with("was kept as settings.json.bad.2."));
   std::filesystem::create_directory(folder / "settings.json");
   EXPECT_EQ(load_settings(folder.path()).notice,
-            notice_start +
-                "Is a directory); the program uses its defaults. The unreadable file was kept "
+            notice_start + folder_as_file +
+                "); the program uses its defaults. The unreadable file was kept "
                 "as settings.json.bad.3.");
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"settings.json.bad", "settings.json.bad.2",
                                                       "settings.json.bad.3"}));
@@ -65,18 +72,19 @@ TEST(SettingsFile, SavesAtomicallyAndKeepsWhatANewerProgramWrote) {
   const json newer = {{"shopName", "Asha Jewellers"},
                       {"printLayout", {{"copies", 2}, {"paper", "A5"}}},
                       {"window", {{"width", 1024}, {"maximized", true}}},
-                      {"backupFolder", "/media/old"}};
+                      {"backupFolder", full_path("/media/old")}};
   put_file(folder / "settings.json", newer.dump());
 
   auto settings = load_settings(folder).settings;
-  EXPECT_EQ(settings.backup_folder(), std::filesystem::path("/media/old"));
-  EXPECT_FALSE(settings.set_backup_folder(std::filesystem::path("/media/usb/दुकान")));
+  EXPECT_EQ(settings.backup_folder(), path_from_utf8(full_path("/media/old")));
+  const auto usb = full_path("/media/usb/दुकान");
+  EXPECT_FALSE(settings.set_backup_folder(path_from_utf8(usb)));
   ASSERT_EQ(save_settings(folder, settings), std::nullopt);
 
   EXPECT_EQ(std::filesystem::directory_iterator(folder)->path().filename(), "settings.json")
       << "no temporary file left";
   auto expected = newer;
-  expected["backupFolder"] = "/media/usb/दुकान";
+  expected["backupFolder"] = usb;
   EXPECT_EQ(json::parse(file_text(folder / "settings.json")), expected);
   const auto again = load_settings(folder);
   EXPECT_EQ(again.notice, "");
@@ -95,7 +103,7 @@ TEST(SettingsFile, SavingMakesTheFolderOrSaysWhyNot) {
 
   put_file(config / "a file", "");
   EXPECT_EQ(save_settings(config / "a file" / "varnello", Settings()),
-            "the settings could not be saved in " + (config / "a file/varnello").string() +
+            "the settings could not be saved in " + utf8_path(config / "a file" / "varnello") +
                 " (Not a directory)");
 }
 
@@ -103,8 +111,15 @@ TEST(SettingsFile, TheBackupFolderIsAFullPathInText) {
   Settings settings;
   EXPECT_EQ(settings.set_backup_folder(std::filesystem::path("backups")),
             "the folder backups is not a full path");
-  EXPECT_EQ(settings.set_backup_folder(std::filesystem::path("/media/\xFF")),
-            "the name of the folder /media/\xFF is not UTF-8 text");
+  // A name no text holds: bytes that are not UTF-8 on POSIX, a lone
+  // surrogate on Windows.
+#ifdef _WIN32
+  const std::filesystem::path not_text(L"E:\\media\\\xD800");
+#else
+  const std::filesystem::path not_text("/media/\xFF");
+#endif
+  EXPECT_EQ(settings.set_backup_folder(not_text),
+            "the name of the folder " + utf8_path(not_text) + " is not UTF-8 text");
   EXPECT_FALSE(settings.backup_folder());
   for (const auto& stored : {json("backups"), json(""), json(5), json::array({"/media/usb"})})
     EXPECT_FALSE(Settings(json{{"backupFolder", stored}}).backup_folder()) << stored;

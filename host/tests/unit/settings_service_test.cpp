@@ -1,5 +1,6 @@
 #include "settings_service.hpp"
 
+#include "file_system.hpp"
 #include "home_fixture.hpp"
 
 namespace varnello {
@@ -47,11 +48,12 @@ TEST_F(SettingsKeeperTest, TheShopAndTheBackupFolderAreKeptSideBySide) {
   SettingsKeeper keeper(folders());
   const json shop{{"name", "Asha"}};
   ASSERT_EQ(answer(keeper.write_shop(shop)), nullptr);
-  EXPECT_EQ(keeper.keep_backup_folder("/media/usb"), std::nullopt);
+  const auto usb = full_path("/media/usb");
+  EXPECT_EQ(keeper.keep_backup_folder(usb), std::nullopt);
   EXPECT_EQ(keeper.keep_backup_folder("media/usb"),
             "The folder media/usb is not a full path.");  // and nothing changes
   SettingsKeeper again(folders());
-  EXPECT_EQ(again.backup_folder(), fs::path("/media/usb"));
+  EXPECT_EQ(again.backup_folder(), path_from_utf8(usb));
   EXPECT_EQ(answer(again.read_shop())["shop"], shop);
   EXPECT_EQ(again.keep_backup_folder(std::nullopt), std::nullopt);
   EXPECT_EQ(json::parse(file_text(settings_file())), (json{{"shop", shop}}));
@@ -83,7 +85,7 @@ TEST(SettingsKeeperFolders, WithoutASettingsFolderNothingIsWritten) {
   EXPECT_EQ(keeper.folder(), fs::path());
   EXPECT_EQ(std::get<Refusal>(keeper.write_shop(json::object())).text,
             "The shop settings cannot be kept: the desktop names no settings folder.");
-  EXPECT_EQ(keeper.keep_backup_folder("/media/usb"),
+  EXPECT_EQ(keeper.keep_backup_folder(full_path("/media/usb")),
             "The backup folder cannot be kept: the desktop names no settings folder.");
   EXPECT_TRUE(cwd.names().empty());
   fs::current_path(was);

@@ -48,6 +48,17 @@ TEST(WindowPlace, AFileFromElsewhereGivesNoPlace) {
   EXPECT_FALSE(load_window_place(folder.path()));
 }
 
+TEST(WindowPlace, OpensWhereItWasKeptOrAtTheDefaultSizeUnplaced) {
+  EXPECT_EQ(opening_place(std::nullopt, config::main_window),
+            (WindowPlace{.width = 800, .height = 600}));
+  auto maximized = config::main_window;
+  maximized.maximized = true;
+  EXPECT_EQ(opening_place(std::nullopt, maximized),
+            (WindowPlace{.width = 800, .height = 600, .maximized = true}));
+  const WindowPlace kept{.width = 1024, .height = 700, .x = -300, .y = 5};
+  EXPECT_EQ(opening_place(kept, maximized), kept);
+}
+
 TEST(WindowPlace, KeepsItsPositionOnlyWhereAScreenShowsEnoughOfIt) {
   const std::vector<ScreenArea> two_screens{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
   const WindowPlace kept{.width = 800, .height = 600, .x = 0, .y = 0};
