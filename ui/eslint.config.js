@@ -37,14 +37,18 @@ const FEATURES = [
   "settings",
   "sheets",
   "home",
+  "entries",
+  "log",
 ];
 
 /** The features each feature may import; the arrows go one way only. */
 const FEATURE_USES = {
   invoice: ["stocks"],
-  customers: ["invoice", "accounts", "sheets"],
+  customers: ["invoice", "accounts", "sheets", "entries"],
+  entries: ["invoice", "accounts"],
+  log: ["accounts", "backup", "sheets"],
   stocks: ["sheets"],
-  history: ["invoice", "sheets"],
+  history: ["invoice", "sheets", "accounts"],
   accounts: ["sheets"],
   sheets: ["backup"],
   home: ["backup"],

@@ -2,10 +2,14 @@
 
 namespace varnello {
 
-Worker::Worker() : thread_([this](const std::stop_token& stop) { run(stop); }) {}
+Worker::Worker() : thread_([this] { run(); }) {}
 
 Worker::~Worker() {
-  thread_.request_stop();
+  {
+    const std::scoped_lock lock(mutex_);
+    going_ = true;
+  }
+  wake_.notify_one();
   thread_.join();
 }
 
@@ -17,12 +21,13 @@ void Worker::post(std::function<void()> job) {
   wake_.notify_one();
 }
 
-void Worker::run(const std::stop_token& stop) {
+void Worker::run() {
   for (;;) {
     std::function<void()> job;
     {
       std::unique_lock lock(mutex_);
-      if (!wake_.wait(lock, stop, [this] { return !jobs_.empty(); })) return;
+      wake_.wait(lock, [this] { return going_ || !jobs_.empty(); });
+      if (going_) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }

@@ -7,7 +7,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 
 namespace varnello {
@@ -25,12 +24,16 @@ class Worker {
   void post(std::function<void()> job);
 
  private:
-  void run(const std::stop_token& stop);
+  void run();
 
+  // A plain flag and condition variable, not std::jthread's stop token:
+  // with MinGW's libstdc++ 12 a stop callback's end waits on an atomic wait
+  // that is never woken, and the worker never ended (seen under Wine).
   std::mutex mutex_;
-  std::condition_variable_any wake_;
+  std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
-  std::jthread thread_;  // last: it starts once the members above exist
+  bool going_ = false;  // under mutex_
+  std::thread thread_;  // last: it starts once the members above exist
 };
 
 }  // namespace varnello

@@ -4,7 +4,9 @@
 ; the program and never the shop's data or its backups.
 ; Built by `make windows` (host/windows/CMakeLists.txt, target "installer"),
 ; which defines VERSION, PROGRAM, LOADER, ICON and OUTFILE.
-Unicode true
+; A 64-bit installer for a 64-bit program: it also runs where only 64-bit
+; Windows programs do (the tests' Wine).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 

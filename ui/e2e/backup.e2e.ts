@@ -100,7 +100,7 @@ describe("backup and restore", () => {
     const register = new CustomersScreen(session.page);
     await register.open();
     await (await register.askToDelete("9002")).delete();
-    await register.editCustomer("09001", { name: "Changed", cashJama: "1" });
+    await register.editCustomer("09001", { name: "Changed", cashJama: "1", reason: "typed wrong" });
     await register.addCustomer({ name: "Newer", phone: "9004" });
     await expect
       .poll(async () => (await register.rows()).map((r) => r[2]))

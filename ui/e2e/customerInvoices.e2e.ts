@@ -43,7 +43,7 @@ describe("a customer's invoice list", () => {
   it("opens with the header and no rows for a customer never invoiced", async () => {
     const screen = await openRegister();
     const list = await screen.showInvoices("9002");
-    expect(await list.headers()).toEqual(["#", "Date", "View"]);
+    expect(await list.headers()).toEqual(["#", "Date", "View", "Bill No."]);
     expect(await list.rows()).toEqual([]);
     await list.close();
   });

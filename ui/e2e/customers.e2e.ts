@@ -55,7 +55,7 @@ describe("customer register", () => {
     });
     // version 3 of the schema: the customers' summaries and the open
     // invoice's draft beside the three stores
-    expect(await databaseVersion(session.page)).toBe(30);
+    expect(await databaseVersion(session.page)).toBe(40);
 
     await expect
       .poll(() => screen.rows())
@@ -101,6 +101,11 @@ describe("customer register", () => {
     expect(await form.field("cashJama").inputValue()).toBe("10");
     expect(await form.field("cashBaki").inputValue()).toBe("");
     await form.fill({ name: "Meena Devi", cashBaki: "4" });
+    // a change of balance is not written without the reason for it
+    await form.submit();
+    await expect.poll(() => form.field("reason").isVisible()).toBe(true);
+    expect((await readStore(session.page, "Customers"))[0]).toEqual(before);
+    await form.fill({ reason: "cash owed was left out" });
     await form.submit();
 
     await expect
@@ -113,6 +118,11 @@ describe("customer register", () => {
         id: 1,
       });
     expect(session.alerts).toEqual([]);
+    const log = await readStore(session.page, "Log");
+    expect(log.map((entry) => [entry.action, entry.reason])).toEqual([
+      ["add", undefined],
+      ["edit", "cash owed was left out"],
+    ]);
   });
 
   it("shows a stored negative side as it is, and takes the form once it is on the other side", async () => {
@@ -134,7 +144,11 @@ describe("customer register", () => {
     await form.submit();
     expect(await form.isOpen()).toBe(true);
 
-    await form.fill({ cashBaki: "", cashJama: "500" });
+    await form.fill({
+      cashBaki: "",
+      cashJama: "500",
+      reason: "the minus was typed on the wrong side",
+    });
     await form.submitAndClose();
     await expect
       .poll(async () => (await readStore(session.page, "Customers"))[0].cash)

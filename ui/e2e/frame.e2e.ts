@@ -115,6 +115,7 @@ describe("page frame", () => {
       "History",
       "Dues",
       "Backup",
+      "Log",
       "Settings",
     ]);
   });

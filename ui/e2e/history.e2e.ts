@@ -70,6 +70,7 @@ describe("invoice history", () => {
       "Customer Name",
       "Phone Number",
       "Date / Time",
+      "Bill No.",
       "Actions",
     ]);
     expect(await screen.emptyBox.count()).toBe(0);

@@ -161,6 +161,9 @@ describe("invoice", () => {
         newDate,
         nFine: { jama: 0, baki: 0 },
         nCash: { jama: 0, baki: 636.567 },
+        // the bill number of the financial year's series, and the customer's key
+        number: expect.stringMatching(/^INV\/\d{2}-\d{2}\/0001$/),
+        customer: 1,
       },
       date: newDate,
     };

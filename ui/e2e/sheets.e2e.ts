@@ -1,10 +1,20 @@
-import { mkdtemp, rm, writeFile } from "node:fs/promises";
+import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import * as XLSX from "@e965/xlsx";
 import { describe, expect, it } from "vitest";
-import { FIXTURE_BAD_ROWS, fixtureCsv, fixtureWorkbook } from "../fixtures/sheetFiles";
+import {
+  FIXTURE_BAD_ROWS,
+  fixtureCsv,
+  fixtureWorkbook,
+  formulasWorkbook,
+  LOCKED_WORKBOOK,
+  MANY_ROWS_BAD,
+  manyRowsCsv,
+  mergedHeaderWorkbook,
+} from "../fixtures/sheetFiles";
 import { CustomersScreen } from "./screens/CustomersScreen";
+import { StocksScreen } from "./screens/StocksScreen";
 import { useBrowser } from "./support/browser";
 import { putRecords, readStore } from "./support/inventory.mjs";
 
@@ -21,7 +31,8 @@ describe("importing customers from a spreadsheet", () => {
   it("imports the good rows of a workbook, and the register and the statement show their opening balances", async () => {
     const { customers, dialog } = await openImport();
     await dialog.choose({ name: "khata.xlsx", buffer: Buffer.from(fixtureWorkbook()) });
-    await dialog.chooseSheet("Khata");
+    // the sheet whose header names the fields is chosen, past the notes before it
+    expect(await dialog.chosenSheet()).toBe("Khata");
     await dialog.checkRows();
     expect(await dialog.summary()).toBe(
       "8 customers ready to import; 2 rows have errors and are left out.",
@@ -56,6 +67,10 @@ describe("importing customers from a spreadsheet", () => {
       date: expect.stringMatching(DATE_TIME),
       id: 1,
     });
+    // the log's one entry for the import names the file and holds what it added
+    expect(await readStore(session.page, "Log")).toMatchObject([
+      { kind: "import", store: "Customers", after: { file: "khata.xlsx", records: stored } },
+    ]);
     await expect
       .poll(async () => (await customers.rows()).slice(0, 2))
       .toEqual([
@@ -122,6 +137,12 @@ describe("importing customers from a spreadsheet", () => {
 
   it.each([
     [
+      "a workbook with a password",
+      "locked.xlsx",
+      null,
+      "locked.xlsx is protected by a password. Open it in Excel, remove the password",
+    ],
+    [
       "an empty file",
       "empty.csv",
       Buffer.alloc(0),
@@ -133,10 +154,129 @@ describe("importing customers from a spreadsheet", () => {
       Buffer.from([0x89, 0x50, 0x4e, 0x47, 0, 0, 0, 0]),
       "photo.xlsx is not a spreadsheet",
     ],
-  ])("refuses %s with a plain message", async (_, name, buffer, message) => {
+  ])(
+    "refuses %s with a plain message, and takes the next file",
+    async (_, name, buffer, message) => {
+      const { dialog } = await openImport();
+      await dialog.choose({ name, buffer: buffer ?? (await readFile(LOCKED_WORKBOOK)) });
+      expect(await dialog.refusal()).toContain(message);
+      await dialog.choose({ name: "khata.csv", buffer: Buffer.from(fixtureCsv()) });
+      expect(await dialog.refusal()).toBeNull();
+      expect(session.errors).toEqual([]);
+    },
+  );
+
+  it("reads a CSV saved as Windows-1252 as that, and says so, never as broken letters", async () => {
     const { dialog } = await openImport();
-    await dialog.choose({ name, buffer });
-    expect(await dialog.refusal()).toContain(message);
+    // "Café Jewellers" as Excel's plain "CSV" writes it on Windows: é is the one byte E9
+    const text = "Name,Phone\r\nCaf\u00e9 Jewellers,9876500002\r\n";
+    await dialog.choose({ name: "old.csv", buffer: Buffer.from(text, "latin1") });
+    expect(await dialog.note()).toContain("old.csv is not saved as UTF-8");
+    await expect
+      .poll(() => session.page.getByLabel("First rows of the sheet").innerText())
+      .toContain("Café Jewellers");
+  });
+
+  it("shows formulas kept without their results as errors beside their cells", async () => {
+    const { dialog } = await openImport();
+    await dialog.choose({ name: "formulas.xlsx", buffer: Buffer.from(formulasWorkbook()) });
+    await dialog.checkRows();
+    expect(await dialog.summary()).toBe(
+      "1 customer ready to import; 2 rows have errors and are left out.",
+    );
+    expect(await dialog.errorKinds()).toEqual(["A formula without its result: 2"]);
+    await expect
+      .poll(() => session.page.getByLabel("Checked rows").innerText())
+      .toContain("=100*5");
+    await dialog.close();
+    expect(await readStore(session.page, "Customers")).toEqual([]);
+  });
+
+  it("reads a header of two rows with merged cells", async () => {
+    const { dialog } = await openImport();
+    await dialog.choose({ name: "merged.xlsx", buffer: Buffer.from(mergedHeaderWorkbook()) });
+    await dialog.chooseHeaderRow(2);
+    const columns = await dialog.columns();
+    expect(columns.filter(([, column]) => column !== "Not in the file")).toEqual([
+      ["Name", "A: Name"],
+      ["Phone Number", "B: Mobile"],
+      ["Cash Jama", "E: Cash Jama"],
+      ["Cash Baki", "F: Cash Baki"],
+      ["Fine Jama", "C: Fine Jama"],
+      ["Fine Baki", "D: Fine Baki"],
+    ]);
+    await dialog.checkRows();
+    expect(await dialog.importRows()).toBe("2 customers imported.");
+    await dialog.close();
+    const stored = await readStore(session.page, "Customers");
+    expect(stored.map((c) => [c.customerDetails, c.fine, c.cash])).toEqual([
+      [
+        { name: "Asha", p_no: "9876500002" },
+        { jama: "1.5", baki: 0 },
+        { jama: 0, baki: "2500" },
+      ],
+      [
+        { name: "Bharat", p_no: "9876500003" },
+        { jama: 0, baki: "0.250" },
+        { jama: "100", baki: 0 },
+      ],
+    ]);
+  });
+
+  it("checks 10,000 rows, shows their 3 errors, and imports the rest", async () => {
+    const { dialog } = await openImport();
+    await dialog.choose({ name: "big.csv", buffer: Buffer.from(manyRowsCsv()) });
+    await dialog.checkRows();
+    expect(await dialog.summary()).toBe(
+      "9,997 customers ready to import; 3 rows have errors and are left out.",
+    );
+    expect(await dialog.checkedRowNumbers()).toEqual(Object.values(MANY_ROWS_BAD).map(String));
+    expect(await readStore(session.page, "Customers")).toEqual([]);
+    expect(await dialog.importRows()).toBe("9,997 customers imported.");
+    expect(await readStore(session.page, "Customers")).toHaveLength(9_997);
+  });
+});
+
+describe("importing stock items", () => {
+  it("imports the items of a workbook with Devanagari headers, the bad quantities left out", async () => {
+    const stocks = new StocksScreen(session.page);
+    await stocks.open();
+    await putRecords(session.page, "Stocks", [{ itemName: "Chain", itemQty: 3, id: 1 }]);
+    await stocks.open();
+    const sheet = XLSX.utils.aoa_to_sheet([
+      ["वस्तु", "नग"],
+      ["सोने की चेन 22K", 5],
+      ["Ring", "two"],
+      ["पायल", "१२"],
+      ["Bangle", "2.5 pcs"],
+      ["Kada", "4 pcs"],
+    ]);
+    const book = XLSX.utils.book_new();
+    XLSX.utils.book_append_sheet(book, sheet, "Stock");
+    const buffer = Buffer.from(XLSX.write(book, { type: "buffer", bookType: "xlsx" }) as Buffer);
+    const dialog = await stocks.openImport();
+    await dialog.choose({ name: "stock.xlsx", buffer });
+    expect(await dialog.columns()).toEqual([
+      ["Item Name", "A: वस्तु"],
+      ["Item Qty.", "B: नग"],
+    ]);
+    await dialog.checkRows();
+    expect(await dialog.summary()).toBe(
+      "3 items ready to import; 2 rows have errors and are left out.",
+    );
+    // pieces are counted whole, as the stock form counts them
+    expect(await dialog.errorKinds()).toEqual(["Not a number of pieces: 2"]);
+    expect(await dialog.checkedRowNumbers()).toEqual(["3", "5"]);
+    expect(await dialog.importRows()).toBe("3 items imported.");
+    await dialog.close();
+    await expect
+      .poll(() => stocks.rows())
+      .toEqual([
+        ["1", "Chain", "3"],
+        ["2", "सोने की चेन 22K", "5"],
+        ["3", "पायल", "12"],
+        ["4", "Kada", "4"],
+      ]);
     expect(session.errors).toEqual([]);
   });
 });

@@ -136,7 +136,8 @@ describe("whole-shop backups in the program's window", () => {
       format: "varnello-shop",
       version: 1,
       program: "1.0.2",
-      counts: { Stocks: 3, Customers: 3, Invoices: 2 },
+      // the books after the three stores: none written here
+      counts: { Stocks: 3, Customers: 3, Invoices: 2, Entries: 0, Counters: 0, Log: 0 },
       settings: fake.shop,
     });
     const stored = await stores();
@@ -159,6 +160,7 @@ describe("whole-shop backups in the program's window", () => {
       ["Stocks", "3", "4", "3", "0"],
       ["Customers", "3", "3", "3", "0"],
       ["Invoices", "2", "2", "2", "0"],
+      ["Entries", "0", "0", "0", "0"],
     ]);
     expect(await dialog.text()).toContain("the 1 records it does not hold are removed");
     await dialog.replace();
@@ -170,7 +172,7 @@ describe("whole-shop backups in the program's window", () => {
         `The shop as it was before is kept in the backup ${before.name}.`,
     );
     expect(fake.shop).toMatchObject({ name: "Asha Jewellers", layout: "a5" });
-    expect(before.counts).toEqual({ Stocks: 4, Customers: 3, Invoices: 2 });
+    expect(before.counts).toMatchObject({ Stocks: 4, Customers: 3, Invoices: 2 });
     expect(fake.reasons).toEqual(["manual", "before-restore"]);
     expect(await stores()).toEqual(exactly(SHOP));
     expect(Math.max(...fake.pieces)).toBeLessThanOrEqual(1 << 20);
@@ -203,6 +205,7 @@ describe("whole-shop backups in the program's window", () => {
       ["Stocks", "1", "3", "1", "0"],
       ["Customers", "2", "3", "1", "1"],
       ["Invoices", "1", "2", "0", "1"],
+      ["Entries", "0", "0", "0", "0"],
     ]);
     await dialog.merge();
     expect(await screen.shopMessage()).toMatch(
@@ -376,7 +379,14 @@ describe("whole-shop backups in a plain browser", () => {
     const path = await screen.saveShopDownload(folder);
     expect(path).toMatch(/varnello-\d{4}-\d\d-\d\d-\d{6}\.json\.gz$/);
     const file = gunzipSync(await readFile(path)).toString("utf8");
-    expect(JSON.parse(file).counts).toEqual({ Stocks: 3, Customers: 3, Invoices: 2 });
+    expect(JSON.parse(file).counts).toEqual({
+      Stocks: 3,
+      Customers: 3,
+      Invoices: 2,
+      Entries: 0,
+      Counters: 0,
+      Log: 0,
+    });
     for (const store of STORES) expect(listText(file, store)).toBe(JSON.stringify(SHOP[store]));
 
     await putRecords(session.page, "Invoices", [invoiceRecord(savedInvoice(ravi, "x"), 9)]);
@@ -386,6 +396,7 @@ describe("whole-shop backups in a plain browser", () => {
       ["Stocks", "3", "3", "3", "0"],
       ["Customers", "3", "3", "3", "0"],
       ["Invoices", "2", "3", "2", "0"],
+      ["Entries", "0", "0", "0", "0"],
     ]);
     expect(await dialog.text()).toContain("No backup of the shop as it is can be made first here");
     await dialog.replace();
@@ -414,6 +425,7 @@ describe("a whole-shop restore, which works beside the page", () => {
       ["Stocks", "4000", "3", "2", "3998"],
       ["Customers", "3", "3", "3", "0"],
       ["Invoices", "2", "2", "2", "0"],
+      ["Entries", "0", "0", "0", "0"],
     ]);
     // another writer holds the shop: the restore's one transaction waits for it
     await holdStores(session.page, ["Stocks"]);

@@ -44,7 +44,7 @@ describe("a customer's statement", () => {
     await saveInvoice({ fine: "12", bhaw: "6000", cash: "100" });
     await saveInvoice({ cash: "20" });
     // ₹ 100 of cash credited by hand between the second invoice and the third
-    await customers.editCustomer("9001", { cashJama: "100" });
+    await customers.editCustomer("9001", { cashJama: "100", reason: "cash handed in" });
     await saveInvoice({ fine: "8.1", cash: "400" });
 
     const list = await customers.showInvoices("9001");
@@ -58,7 +58,8 @@ describe("a customer's statement", () => {
     expect(rows).toEqual([
       ["", "Opening balance", "2.000 Baki", "₹ 500.00 Baki"],
       [
-        "1",
+        // the row's place, and under it the invoice's bill number
+        expect.stringMatching(/^1INV\/\d{2}-\d{2}\/0001$/),
         dates[0],
         "1",
         "9.000",
@@ -72,7 +73,7 @@ describe("a customer's statement", () => {
         "₹ 438.60 Baki",
       ],
       [
-        "2",
+        expect.stringMatching(/^2INV\/\d{2}-\d{2}\/0002$/),
         dates[1],
         "1",
         "9.000",
@@ -87,7 +88,7 @@ describe("a customer's statement", () => {
       ],
       ["", "Adjusted: fine 0.000, cash ₹ 100.00 Jama", "8.100 Baki", "₹ 368.60 Baki"],
       [
-        "3",
+        expect.stringMatching(/^3INV\/\d{2}-\d{2}\/0003$/),
         dates[2],
         "1",
         "9.000",
@@ -135,7 +136,7 @@ describe("a customer's statement", () => {
     expect(await list.rows()).toHaveLength(3);
     await list.close();
     await customers.showInvoices("9001");
-    expect(await list.headers()).toEqual(["#", "Date", "View"]);
+    expect(await list.headers()).toEqual(["#", "Date", "View", "Bill No."]);
     expect(session.errors).toEqual([]);
   });
 

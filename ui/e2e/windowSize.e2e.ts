@@ -2,6 +2,7 @@
 // a sideways scroll. The page gets the window less its frame.
 import type { Locator, Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
+import { fixtureWorkbook } from "../fixtures/sheetFiles";
 import { CustomersScreen } from "./screens/CustomersScreen";
 import { DuesScreen } from "./screens/DuesScreen";
 import { HomeScreen } from "./screens/HomeScreen";
@@ -126,5 +127,39 @@ describe("at the program's own 800 × 600", () => {
     await invoice.openPreview();
     expect(await inWindow(invoice.preview.saveButton, false)).toBe(true);
     await invoice.preview.save();
+  });
+
+  it("takes the Import dialog through its four steps, each one's buttons and rows in the window", async () => {
+    const screen = new CustomersScreen(session.page);
+    await screen.open();
+    const dialog = await screen.openImport();
+    const modal = session.page.getByRole("dialog");
+    const button = (name: string | RegExp) => modal.getByRole("button", { name });
+    /** Whether the dialog's body can be scrolled sideways. */
+    const bodyScrollsSideways = () =>
+      modal.locator(".modal-body").evaluate((body) => body.scrollWidth > body.clientWidth);
+
+    await dialog.choose({ name: "khata.xlsx", buffer: Buffer.from(fixtureWorkbook()) });
+    await dialog.chooseSheet("Khata");
+    expect(await inWindow(modal.getByLabel("Header row"), false)).toBe(true);
+    expect(await inWindow(button("Next: the columns"), false)).toBe(true);
+    expect(await bodyScrollsSideways()).toBe(false);
+
+    await dialog.columns();
+    expect(await inWindow(modal.locator("select[id^='column-']").last(), false)).toBe(true);
+    expect(await inWindow(button("Check the rows"), false)).toBe(true);
+    await dialog.checkRows();
+    expect(await inWindow(button(/^Import \d/), false)).toBe(true);
+    expect(await inWindow(button("Download the rows left out"), false)).toBe(true);
+    // the checked rows, below the errors, are reached by scrolling the dialog
+    const firstRow = modal.getByLabel("Checked rows").locator("tbody tr[data-index]").first();
+    await firstRow.scrollIntoViewIfNeeded();
+    expect(await inWindow(firstRow, false)).toBe(true);
+    expect(await bodyScrollsSideways()).toBe(false);
+
+    expect(await dialog.importRows()).toBe("8 customers imported.");
+    expect(await inWindow(button("Close").last(), false)).toBe(true);
+    await dialog.close();
+    expect(await scrollsSideways(session.page)).toBe(false);
   });
 });

@@ -19,7 +19,8 @@ HRESULT web_response(ICoreWebView2Environment* environment, const std::optional<
   body.Attach(SHCreateMemStream(response->body.data(), static_cast<UINT>(response->body.size())));
   if (!body) return E_OUTOFMEMORY;
   std::string headers = "Content-Type: " + std::string(response->content_type);
-  for (const auto& [name, value] : response->headers) headers += "\r\n" + name + ": " + value;
+  for (const auto& [name, value] : response->headers)
+    headers.append("\r\n").append(name).append(": ").append(value);
   return environment->CreateWebResourceResponse(body.Get(), 200, L"OK", widen(headers).c_str(),
                                                 &out);
 }

@@ -2,8 +2,11 @@
 # Runs a program of the Windows build under Wine, under an X server of its
 # own (own_display.sh). The build's own Wine prefix (build-windows/wine) is
 # made once, quietly, with Mono and Gecko turned off so that Wine never
-# offers to download them. Runs on one prefix take turns.
+# offers to download them. Runs on one prefix take turns. Wine links the
+# prefix's Documents, Downloads and Desktop to $HOME: each prefix has a home
+# of its own beside it (<prefix>.home), so that no test writes in the user's.
 #   wine_run.sh <program.exe> [arguments...]
+#   VARNELLO_WINEPREFIX  another prefix (made as above when it is not there)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
@@ -16,11 +19,17 @@ if [ ! -x "$wine" ]; then
   echo "wine_run.sh: Wine is not installed (Debian's wine64)" >&2
   exit 1
 fi
-mkdir -p "$(dirname "$WINEPREFIX")"
+export HOME="$WINEPREFIX.home"
+mkdir -p "$HOME"
 exec 9>"$WINEPREFIX.lock"
 if ! flock -w 600 9; then
   echo "wine_run.sh: another run held the Wine prefix $WINEPREFIX for 10 minutes" >&2
   exit 1
+fi
+# A prefix made before it had a home of its own links to the user's.
+if [ -d "$WINEPREFIX/drive_c/users" ] &&
+  find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -type l ! -lname "$HOME*" | grep -q .; then
+  rm -rf "$WINEPREFIX"
 fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # a busy machine's first start of Wine takes a minute or more

@@ -8,6 +8,8 @@ export interface CustomerEntry {
   cashBaki?: string;
   fineJama?: string;
   fineBaki?: string;
+  /** Asked for when an edit changes the balances. */
+  reason?: string;
 }
 
 const LABELS: Record<keyof CustomerEntry, string> = {
@@ -17,6 +19,7 @@ const LABELS: Record<keyof CustomerEntry, string> = {
   cashBaki: "Cash Baki",
   fineJama: "Fine Jama",
   fineBaki: "Fine Baki",
+  reason: "Reason for changing the balances",
 };
 
 /** The customer form, for Add New Customer and for Edit. */

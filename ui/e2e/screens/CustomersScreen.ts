@@ -1,9 +1,10 @@
+import { EntryDialog } from "./EntryDialog";
 import type { Locator, Page } from "playwright-core";
 import { firstCells } from "./firstCells";
 import { CustomerForm, type CustomerEntry } from "./CustomerForm";
 import { DeleteQuestion } from "./DeleteQuestion";
 import { exportFrom, type Downloaded } from "./exportMenu";
-import { ImportDialog } from "./ImportDialog";
+import { openImportDialog, type ImportDialog } from "./ImportDialog";
 import { InvoiceList } from "./InvoiceList";
 import { InvoiceScreen } from "./InvoiceScreen";
 
@@ -66,11 +67,8 @@ export class CustomersScreen {
   }
 
   /** Opens the import with "Import". */
-  async openImport(): Promise<ImportDialog> {
-    await this.page.getByRole("button", { name: "Import", exact: true }).click();
-    const dialog = new ImportDialog(this.page);
-    await dialog.shown();
-    return dialog;
+  openImport(): Promise<ImportDialog> {
+    return openImportDialog(this.page);
   }
 
   /** Opens the empty form with "Add New Customer". */
@@ -142,6 +140,13 @@ export class CustomersScreen {
   }
 
   /** "Show" on the customer's row: the list of their saved invoices. */
+  async newEntry(phone: string): Promise<EntryDialog> {
+    await this.row(phone).getByRole("button", { name: "New entry" }).click();
+    const dialog = new EntryDialog(this.page);
+    await dialog.dialog.waitFor();
+    return dialog;
+  }
+
   async showInvoices(phone: string): Promise<InvoiceList> {
     await this.row(phone).getByRole("button", { name: "Show" }).click();
     await this.invoiceList.shown();

@@ -1,5 +1,6 @@
 import type { Locator, Page } from "playwright-core";
 import { nextPrint, type Printed } from "../support/printed";
+import { exportFrom, type Downloaded } from "./exportMenu";
 import { firstCells } from "./firstCells";
 import { headedValues } from "./headedValues";
 import { StatementDialog } from "./StatementDialog";
@@ -47,6 +48,11 @@ export class DuesScreen {
   /** The drawn rows, each as [#, Cust. ID, Name, Phone Number, Fine, Cash]. */
   rows(): Promise<string[][]> {
     return firstCells(this.list, 6);
+  }
+
+  /** Exports the list as narrowed, in the format chosen. */
+  exportList(format: "xlsx" | "csv"): Promise<Downloaded> {
+    return exportFrom(this.page, this.page.locator("body"), "Export", format);
   }
 
   /** The totals over the list, by their headings. */

@@ -1,4 +1,5 @@
 import type { Locator, Page } from "playwright-core";
+import { exportFrom, type Downloaded } from "./exportMenu";
 import { waitingFor } from "../support/waits";
 import { firstCells } from "./firstCells";
 import { headedValues } from "./headedValues";
@@ -58,6 +59,11 @@ export class HistoryScreen {
         { timeout: ms },
       ),
     );
+  }
+
+  /** Exports the invoices shown as the day book or the sales register, in the format chosen. */
+  export(book: "Day book" | "Sales register", format: "xlsx" | "csv"): Promise<Downloaded> {
+    return exportFrom(this.page, this.page.locator("body"), book, format);
   }
 
   /** The drawn rows, each as [S. No., Customer Name, Phone Number, Date / Time]. */

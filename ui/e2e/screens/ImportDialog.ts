@@ -44,13 +44,38 @@ export class ImportDialog extends Dialog {
     return (await alert.count()) > 0 ? alert.first().innerText() : null;
   }
 
+  /** The name of the sheet chosen. */
+  chosenSheet(): Promise<string> {
+    return this.dialog
+      .getByLabel("Sheet", { exact: true })
+      .evaluate((select: HTMLSelectElement) => select.selectedOptions[0]?.text ?? "");
+  }
+
   async chooseSheet(name: string): Promise<void> {
     await this.dialog.getByLabel("Sheet", { exact: true }).selectOption({ label: name });
   }
 
-  /** Goes on to the columns, and from them to the checked rows. */
-  async checkRows(): Promise<void> {
+  async chooseHeaderRow(row: number): Promise<void> {
+    await this.dialog.getByLabel("Header row").selectOption({ label: `Row ${row}` });
+  }
+
+  /** Goes on to the columns, and gives each field's label with the header of its column. */
+  async columns(): Promise<[string, string][]> {
     await this.dialog.getByRole("button", { name: "Next: the columns" }).click();
+    const fields = this.dialog.locator("select[id^='column-']");
+    await fields.first().waitFor();
+    return fields.evaluateAll((selects: HTMLSelectElement[]) =>
+      selects.map((select): [string, string] => [
+        document.querySelector(`label[for='${select.id}']`)?.textContent ?? "",
+        select.selectedOptions[0]?.text ?? "",
+      ]),
+    );
+  }
+
+  /** Goes on to the columns (unless there already), and from them to the checked rows. */
+  async checkRows(): Promise<void> {
+    const next = this.dialog.getByRole("button", { name: "Next: the columns" });
+    if (await next.isVisible()) await next.click();
     await this.dialog.getByRole("button", { name: "Check the rows" }).click();
     await this.dialog.getByLabel("Checked rows").waitFor();
   }
@@ -97,4 +122,12 @@ export class ImportDialog extends Dialog {
     await this.dialog.getByRole("button", { name: "Close" }).last().click();
     await this.closed();
   }
+}
+
+/** Opens a register's import with its "Import". */
+export async function openImportDialog(page: Page): Promise<ImportDialog> {
+  await page.getByRole("button", { name: "Import", exact: true }).click();
+  const dialog = new ImportDialog(page);
+  await dialog.shown();
+  return dialog;
 }

@@ -1,6 +1,7 @@
 import type { Locator } from "playwright-core";
 import { nextPrint, type Printed } from "../support/printed";
 import { Dialog } from "./Dialog";
+import { exportFrom, type Downloaded } from "./exportMenu";
 import { typedDay } from "./typedDay";
 
 /** A customer's statement: from the register's Invoices dialog, or from the dues list. */
@@ -45,6 +46,11 @@ export class StatementDialog extends Dialog {
   async range(from: string, to: string): Promise<void> {
     await this.dialog.getByLabel("From", { exact: true }).fill(typedDay(from));
     await this.dialog.getByLabel("To", { exact: true }).fill(typedDay(to));
+  }
+
+  /** Exports the statement over its range, in the format chosen. */
+  export(format: "xlsx" | "csv"): Promise<Downloaded> {
+    return exportFrom(this.page, this.dialog, "Export", format);
   }
 
   /** "Print", and what the print dialog is handed. */

@@ -1,5 +1,7 @@
 import type { Locator, Page } from "playwright-core";
+import { exportFrom, type Downloaded } from "./exportMenu";
 import { firstCells } from "./firstCells";
+import { openImportDialog, type ImportDialog } from "./ImportDialog";
 import { StockForm } from "./StockForm";
 
 /** The stock register, as a shopkeeper uses it. */
@@ -31,6 +33,16 @@ export class StocksScreen {
 
   private row(number: number): Locator {
     return this.page.locator("table tbody tr").nth(number - 1);
+  }
+
+  /** Exports the register, in the format chosen. */
+  exportRegister(format: "xlsx" | "csv"): Promise<Downloaded> {
+    return exportFrom(this.page, this.page.locator("body"), "Export", format);
+  }
+
+  /** Opens the import with "Import". */
+  openImport(): Promise<ImportDialog> {
+    return openImportDialog(this.page);
   }
 
   /** Opens the empty form with "Add New Item". */

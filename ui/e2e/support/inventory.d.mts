@@ -2,6 +2,8 @@
 import type { Page } from "playwright-core";
 
 export type StoreName = "Customers" | "Stocks" | "Invoices";
+/** Every store of the database that holds the shop's books: the three and those beside them. */
+export type BooksStore = StoreName | "Entries" | "Log" | "Counters";
 /** A record's key, of the kinds the stores use. */
 export type Key = number | string;
 
@@ -11,7 +13,7 @@ export declare function addInventoryHelpers(page: Page): Promise<void>;
 /** Every record of the store, in key order. */
 export declare function readStore<T = Record<string, unknown>>(
   page: Page,
-  store: StoreName,
+  store: BooksStore,
 ): Promise<T[]>;
 
 export declare function readRecord<T = Record<string, unknown>>(
@@ -30,13 +32,13 @@ export interface Draft {
 /** The draft of the invoice left open, kept beside the stores; undefined when there is none. */
 export declare function readDraft(page: Page): Promise<Draft | undefined>;
 
-export declare function countRecords(page: Page, store: StoreName): Promise<number>;
+export declare function countRecords(page: Page, store: BooksStore): Promise<number>;
 
 /** The version the page's schema has brought the database to, 0 while there is none. */
 export declare function databaseVersion(page: Page): Promise<number>;
 
 /** Writes records straight into a store in one transaction, each under its own `id`, as a restore does. */
-export declare function putRecords(page: Page, store: StoreName, records: object[]): Promise<void>;
+export declare function putRecords(page: Page, store: BooksStore, records: object[]): Promise<void>;
 
 /**
  * Writes the records `chunk` at a time, each chunk in a transaction of its

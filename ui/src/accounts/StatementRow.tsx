@@ -1,4 +1,4 @@
-import { storedText, plainNumber } from "../lib/values";
+import { storedText, plainNumber, toFixed3 } from "../lib/values";
 import {
   cashPositionText,
   finePositionText,
@@ -6,6 +6,7 @@ import {
   sideOf,
   weightText,
 } from "../lib/positions";
+import { ENTRY_KINDS } from "./entryKinds";
 import type { Positions, Statement, StatementRow as Row } from "./statement";
 
 export const STATEMENT_HEADINGS = [
@@ -61,9 +62,26 @@ function Balances({ balance }: { balance: Positions }) {
   );
 }
 
+/** What moved, leaving out an account that did not: "fine 9.160 Jama". */
+function moved({ fine, cash }: Positions): string {
+  const parts = [
+    toFixed3(fine) !== "0.000" && toFixed3(-fine) !== "0.000" && `fine ${finePositionText(fine)}`,
+    toFixed3(cash) !== "0.000" && toFixed3(-cash) !== "0.000" && `cash ${cashPositionText(cash)}`,
+  ].filter(Boolean);
+  return parts.join(", ") || "nothing";
+}
+
 function both({ fine, cash }: Positions): string {
   return `fine ${finePositionText(fine)}, cash ${cashPositionText(cash)}`;
 }
+
+/** The words of an "adjusted" row, as the screen and the export write them. */
+export const adjustedText = (change: Positions) => `Adjusted: ${both(change)}`;
+
+/** The words of the row saying the accounts changed after the last invoice. */
+export const changedText = (left: Positions, now: Positions) =>
+  `The customer's accounts were changed after the last invoice: it left ${both(left)}; ` +
+  `they now stand at ${both(now)}.`;
 
 interface Props {
   line: StatementLine;
@@ -78,8 +96,12 @@ export function StatementRow({ line, index, measureRow }: Props) {
   switch (line.kind) {
     case "invoice":
       return (
-        <tr {...rowProps}>
-          <td>{line.number}</td>
+        <tr {...rowProps} className={line.cancelled ? "text-decoration-line-through" : undefined}>
+          <td>
+            {line.number}
+            {line.bill && <div>{line.bill}</div>}
+            {line.cancelled && <div className="text-danger">Cancelled</div>}
+          </td>
           <td>{storedText(line.date)}</td>
           <td>{line.lines}</td>
           <td>{weightText(line.netWeight)}</td>
@@ -92,12 +114,36 @@ export function StatementRow({ line, index, measureRow }: Props) {
           <Balances balance={line.balance} />
         </tr>
       );
+    case "entry":
+      return (
+        <tr {...rowProps} className={line.cancelled ? "text-decoration-line-through" : undefined}>
+          <td>{line.number}</td>
+          <td>{line.date}</td>
+          <td colSpan={8} className="text-start">
+            {ENTRY_KINDS[line.entry]}: {moved(line.change)}
+            {line.note && ` (${line.note})`}
+            {line.cancelled && " Cancelled"}
+          </td>
+          <Balances balance={line.balance} />
+        </tr>
+      );
+    case "cancelled":
+      return (
+        <tr {...rowProps} className="text-danger">
+          <td />
+          <td>{line.date}</td>
+          <td colSpan={8} className="text-start">
+            Cancelled {line.number ?? "an invoice"}: {line.reason}; put back {moved(line.change)}
+          </td>
+          <Balances balance={line.balance} />
+        </tr>
+      );
     case "adjusted":
       return (
         <tr {...rowProps} className="fst-italic">
           <td />
           <td colSpan={9} className="text-start">
-            Adjusted: {both(line.change)}
+            {adjustedText(line.change)}
           </td>
           <Balances balance={line.balance} />
         </tr>
@@ -106,8 +152,7 @@ export function StatementRow({ line, index, measureRow }: Props) {
       return (
         <tr {...rowProps}>
           <td colSpan={STATEMENT_HEADINGS.length} className="text-start text-danger">
-            The customer&apos;s accounts were changed after the last invoice: it left{" "}
-            {both(line.left)}; they now stand at {both(line.now)}.
+            {changedText(line.left, line.now)}
           </td>
         </tr>
       );

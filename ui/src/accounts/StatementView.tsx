@@ -1,4 +1,5 @@
 import dayjs from "dayjs";
+import { useLiveQuery } from "dexie-react-hooks";
 import { useMemo, useState } from "react";
 import { Button, Form, Table } from "react-bootstrap";
 import { OffScreen } from "../widgets/OffScreen";
@@ -6,6 +7,7 @@ import { PrintedPages } from "../widgets/PrintedPages";
 import { SpacerRow } from "../widgets/SpacerRow";
 import { useBoxRows } from "../widgets/useBoxRows";
 import { usePrintOnDemand } from "../widgets/usePrintOnDemand";
+import { customerEntries } from "../store/entries";
 import type { CustomerRecord } from "../store/records";
 import { useShopSettings } from "../store/settings";
 import { dateTimeText, storedText } from "../lib/values";
@@ -33,11 +35,13 @@ const HEAD = (
 export function StatementView({ customer }: Props) {
   const [range, setRange] = useState<DayRange>(ALL_DAYS);
   const today = dayjs().format("YYYY-MM-DD");
+  const id = customer.id;
+  const entries = useLiveQuery(() => customerEntries(id), [id]);
   // a refused range shows no balance at all rather than a wrong one
   const refused = rangeRefusal(range) !== "";
   const lines = useMemo(
-    () => (refused ? [] : statementLines(statementOf(customer, range, today))),
-    [customer, range, today, refused],
+    () => (refused ? [] : statementLines(statementOf(customer, range, today, entries))),
+    [customer, range, today, refused, entries],
   );
   const { boxRef, startRef, indexes, before, after, measureRow } = useBoxRows(
     lines.length,

@@ -11,7 +11,7 @@ import {
   type ExportValue,
 } from "../sheets/exportTable";
 import type { Due } from "./dues";
-import type { StatementLine } from "./StatementRow";
+import { adjustedText, changedText, type StatementLine } from "./StatementRow";
 
 const BALANCES = [...positionColumns("Fine balance"), ...positionColumns("Cash balance")];
 
@@ -58,7 +58,7 @@ export function statementTable(
           ];
         case "changed":
           return [
-            "Changed after the last invoice",
+            changedText(line.left, line.now),
             ...blank(10),
             ...positionCells(line.now.fine),
             ...positionCells(line.now.cash),
@@ -66,7 +66,7 @@ export function statementTable(
         default: {
           const entry =
             line.kind === "adjusted"
-              ? "Adjusted"
+              ? adjustedText(line.change)
               : line.kind === "opening"
                 ? line.label
                 : "Closing balance";

@@ -3,6 +3,7 @@ import type { Balance, CustomerRecord, InvoiceEntry } from "../store/records";
 import { sampleSnapshot } from "../../fixtures/sampleInvoice";
 import { ALL_DAYS, type DayRange } from "../lib/dateRange";
 import { cashPositionText, finePositionText } from "../lib/positions";
+import type { EntryRecord } from "../store/records";
 import { statementOf, type Positions, type Statement } from "./statement";
 
 const TODAY = "2024-03-31";
@@ -46,11 +47,18 @@ const both = ({ fine, cash }: Positions) => `${finePositionText(fine)} | ${cashP
 function read(statement: Statement): string[] {
   return [
     `${statement.openingLabel}: ${both(statement.opening)}`,
-    ...statement.rows.map((row) =>
-      row.kind === "invoice"
-        ? `#${row.number} ${String(row.date).slice(0, 10)}: ${both(row.balance)}`
-        : `Adjusted by ${both(row.change)}: ${both(row.balance)}`,
-    ),
+    ...statement.rows.map((row) => {
+      switch (row.kind) {
+        case "invoice":
+          return `#${row.number} ${String(row.date).slice(0, 10)}: ${both(row.balance)}`;
+        case "entry":
+          return `${row.number}${row.cancelled ? " (cancelled)" : ""}: ${both(row.balance)}`;
+        case "cancelled":
+          return `cancel ${row.number}: ${both(row.balance)}`;
+        default:
+          return `Adjusted by ${both(row.change)}: ${both(row.balance)}`;
+      }
+    }),
     ...(statement.changedSinceLastInvoice
       ? [`changed since the last invoice left ${both(statement.changedSinceLastInvoice)}`]
       : []),
@@ -227,5 +235,74 @@ describe("a customer's statement", () => {
     );
     expect(statement.rows).toMatchObject([{ kind: "invoice", lines: 2, netWeight: 1.5, fine: 0 }]);
     expect(statement.closing).toEqual({ fine: 0, cash: 0 });
+  });
+});
+
+describe("a statement with entries and cancellings", () => {
+  const holds1_9Cash0: [Balance, Balance] = [holds1_9, zero];
+  /** An entry saved at `time` on 15/01/2024 that moved the accounts from p to n. */
+  function entry(number: string, time: string, p: [Balance, Balance], n: [Balance, Balance]) {
+    const date = `15/01/2024, ${time}`;
+    return {
+      number,
+      customer: 4,
+      customerDetails: { name: "Asha", p_no: "09876" },
+      date,
+      saved: date,
+      kind: "cashIn",
+      figures: { cash: 438.6, weight: 0, tunch: 0, fine: 0, bhaw: 0 },
+      change: { fine: "0.000", cash: "438.600" },
+      note: "",
+      before: { fine: p[0], cash: p[1] },
+      after: { fine: n[0], cash: n[1] },
+      id: 1,
+    } as EntryRecord;
+  }
+
+  it("places each entry and cancelling among the invoices, with running balances and no adjustment", () => {
+    const paid = entry("RC/23-24/0001", "9:00:00 am", [holds1_9, cash438_6], holds1_9Cash0);
+    // the second invoice is cancelled later, which puts its accounts back
+    const cancelled = {
+      ...second,
+      invoice: {
+        ...second.invoice,
+        pCash: zero,
+        nCash: cash100,
+        number: "VA/23-24/0002",
+        cancelled: {
+          date: "11/02/2024, 10:00:00 am",
+          reason: "wrong customer",
+          before: { fine: zero, cash: cash100 },
+          after: { fine: holds1_9, cash: zero },
+        },
+      },
+    };
+    const shop = customer([first, cancelled], holds1_9, zero);
+    expect(read(statementOf(shop, ALL_DAYS, TODAY, [paid]))).toEqual([
+      "Opening balance: 2.000 Baki | ₹ 500.00 Baki",
+      "#1 01/01/2024: 1.900 Jama | ₹ 438.60 Baki",
+      "RC/23-24/0001: 1.900 Jama | ₹ 0.00",
+      "#2 10/02/2024: 0.000 | ₹ 100.00 Jama",
+      "cancel VA/23-24/0002: 1.900 Jama | ₹ 0.00",
+      "Closing: 1.900 Jama | ₹ 0.00",
+    ]);
+  });
+
+  it("shows an entry cancelled, then its cancelling, and a range keeps the day of each", () => {
+    const paid = {
+      ...entry("RC/23-24/0001", "9:00:00 am", [holds1_9, cash438_6], holds1_9Cash0),
+      cancelled: {
+        date: "20/01/2024, 9:00:00 am",
+        reason: "typed twice",
+        before: { fine: holds1_9, cash: zero },
+        after: { fine: holds1_9, cash: cash438_6 },
+      },
+    };
+    const shop = customer([first], holds1_9, cash438_6);
+    expect(read(statementOf(shop, range("2024-01-16", ""), TODAY, [paid]))).toEqual([
+      "Brought forward: 1.900 Jama | ₹ 0.00",
+      "cancel RC/23-24/0001: 1.900 Jama | ₹ 438.60 Baki",
+      "Closing: 1.900 Jama | ₹ 438.60 Baki",
+    ]);
   });
 });

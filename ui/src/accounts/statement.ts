@@ -7,9 +7,9 @@
 // "Adjusted" row shows the difference, and when the customer's accounts now
 // differ from what the last invoice left, a last "Adjusted" row brings the
 // balance to them and the statement says so.
-import type { CustomerRecord } from "../store/records";
+import type { Accounts, Cancelling, CustomerRecord, EntryRecord } from "../store/records";
 import { toFixed3 } from "../lib/values";
-import { inRange, dayKey, isOpen, type DayRange } from "../lib/dateRange";
+import { inRange, dayKey, isOpen, momentKey, type DayRange } from "../lib/dateRange";
 import { amountOf, netPosition } from "../lib/positions";
 
 /** The net positions of both accounts. */
@@ -34,6 +34,33 @@ export interface InvoiceRow {
   payCash: number;
   /** The positions after the invoice. */
   balance: Positions;
+  /** Its bill number, when it was given one. */
+  bill?: string;
+  cancelled?: true;
+}
+
+/** A receipt or payment without a sale. */
+export interface EntryRow {
+  kind: "entry";
+  number: string;
+  date: string;
+  entry: EntryRecord["kind"];
+  /** What it moved. */
+  change: Positions;
+  note: string;
+  cancelled?: true;
+  balance: Positions;
+}
+
+/** An invoice or entry cancelled: the accounts put back. */
+export interface CancelledRow {
+  kind: "cancelled";
+  /** The bill or entry number cancelled, if it had one. */
+  number: string | undefined;
+  date: string;
+  reason: string;
+  change: Positions;
+  balance: Positions;
 }
 
 export interface AdjustedRow {
@@ -43,7 +70,7 @@ export interface AdjustedRow {
   balance: Positions;
 }
 
-export type StatementRow = InvoiceRow | AdjustedRow;
+export type StatementRow = InvoiceRow | EntryRow | CancelledRow | AdjustedRow;
 
 export interface Statement {
   /** "Opening balance" at the start of the customer's account, else "Brought forward". */
@@ -89,7 +116,12 @@ function invoiceRow(entry: unknown, number: number): InvoiceRow {
   const invoice = object(object(entry).invoice);
   const lines = Array.isArray(invoice.purchaces) ? invoice.purchaces : [];
   const total = object(invoice.total);
+  const marks = {
+    ...(typeof invoice.number === "string" ? { bill: invoice.number } : {}),
+    ...(invoice.cancelled ? { cancelled: true as const } : {}),
+  };
   return {
+    ...marks,
     kind: "invoice",
     number,
     date: object(entry).date,
@@ -114,25 +146,24 @@ export function statementOf(
   customer: Pick<CustomerRecord, "cash" | "fine" | "invoices">,
   range: DayRange,
   today: string,
+  customerEntries: readonly EntryRecord[] = [],
 ): Statement {
   const entries: unknown[] = Array.isArray(customer.invoices) ? customer.invoices : [];
+  const others = otherEvents(entries, customerEntries);
   const now = positions(customer.fine, customer.cash);
-  const first = object(object(entries[0]).invoice);
-  const opening = entries.length > 0 ? positions(first.pFine, first.pCash) : now;
+  const all = events(entries, others);
+  const opening = all.length > 0 ? all[0].before : now;
 
   const placed: Placed[] = [];
   let running = opening;
-  entries.forEach((entry, i) => {
-    const invoice = object(object(entry).invoice);
-    const day = dayKey(object(entry).date);
-    const before = positions(invoice.pFine, invoice.pCash);
+  all.forEach(({ before, row, date }, i) => {
+    const day = dayKey(date);
     if (i > 0 && differs(running, before)) placed.push({ row: adjusted(running, before), day });
-    const row = invoiceRow(entry, i + 1);
     placed.push({ row, day });
     running = row.balance;
   });
   const lastInvoiceLeft = running;
-  const changedSince = entries.length > 0 && differs(lastInvoiceLeft, now);
+  const changedSince = all.length > 0 && differs(lastInvoiceLeft, now);
   if (changedSince) placed.push({ row: adjusted(lastInvoiceLeft, now), day: today });
 
   // the rows from the first on or after the range's start to the last on or before its end
@@ -157,4 +188,93 @@ export function statementOf(
         : undefined,
     closing: shown.length > 0 ? shown[shown.length - 1].balance : broughtForward,
   };
+}
+
+/** One thing that moved the accounts, in the order they were moved. */
+interface Event {
+  /** When it was written, to place it among the others. */
+  moment: number | undefined;
+  /** The date the row shows and the range filters on. */
+  date: unknown;
+  before: Positions;
+  row: StatementRow;
+}
+
+const accountsPositions = (accounts: Accounts) => positions(accounts.fine, accounts.cash);
+
+function cancelledEvent(
+  number: string | undefined,
+  cancelled: Cancelling | undefined,
+): Event | undefined {
+  if (!cancelled?.before || !cancelled.after) return undefined;
+  const before = accountsPositions(cancelled.before);
+  const balance = accountsPositions(cancelled.after);
+  return {
+    moment: momentKey(cancelled.date),
+    date: cancelled.date,
+    before,
+    row: {
+      kind: "cancelled",
+      number,
+      date: cancelled.date,
+      reason: cancelled.reason,
+      change: { fine: balance.fine - before.fine, cash: balance.cash - before.cash },
+      balance,
+    },
+  };
+}
+
+/** The entries and the cancellings, in the order they were written. */
+function otherEvents(invoices: readonly unknown[], entries: readonly EntryRecord[]): Event[] {
+  const found: Event[] = [];
+  for (const entry of entries) {
+    const balance = accountsPositions(entry.after);
+    found.push({
+      moment: momentKey(entry.saved ?? entry.date),
+      date: entry.date,
+      before: accountsPositions(entry.before),
+      row: {
+        kind: "entry",
+        number: entry.number,
+        date: entry.date,
+        entry: entry.kind,
+        change: { fine: amountOf(entry.change?.fine), cash: amountOf(entry.change?.cash) },
+        note: entry.note,
+        ...(entry.cancelled ? { cancelled: true as const } : {}),
+        balance,
+      },
+    });
+    const cancel = cancelledEvent(entry.number, entry.cancelled);
+    if (cancel) found.push(cancel);
+  }
+  for (const invoice of invoices) {
+    const snapshot = object(object(invoice).invoice);
+    const number = typeof snapshot.number === "string" ? snapshot.number : undefined;
+    const cancel = cancelledEvent(number, snapshot.cancelled as Cancelling | undefined);
+    if (cancel) found.push(cancel);
+  }
+  // stable: those written in the same second keep the order found
+  return found.sort((a, b) => (a.moment ?? 0) - (b.moment ?? 0));
+}
+
+/**
+ * The invoices in the order of their list, with the other events placed
+ * before the first invoice written after them.
+ */
+function events(invoices: readonly unknown[], others: readonly Event[]): Event[] {
+  const all: Event[] = [];
+  let next = 0;
+  invoices.forEach((entry, i) => {
+    const invoice = object(object(entry).invoice);
+    const moment = momentKey(object(entry).date);
+    while (next < others.length && moment !== undefined && (others[next].moment ?? 0) < moment)
+      all.push(others[next++]);
+    all.push({
+      moment,
+      date: object(entry).date,
+      before: positions(invoice.pFine, invoice.pCash),
+      row: invoiceRow(entry, i + 1),
+    });
+  });
+  return all.concat(others.slice(next));
 }

@@ -1,8 +1,7 @@
 import { useEffect, useState } from "react";
 import { Alert, Button, Modal, Table } from "react-bootstrap";
 import type { Outcome } from "../lib/outcome";
-import { STORE_NAMES } from "../store/records";
-import type { ShopRestoreMode } from "../store/shop";
+import { PLANNED_STORES, type ShopRestoreMode } from "../store/shop";
 import { dateTimeText } from "../lib/values";
 import { sourceName, type BackupSource, type RestorePlan } from "./backupJobs";
 import { planRestore } from "./shopBackup";
@@ -41,7 +40,7 @@ export function ShopRestoreDialog({ source, backsUpFirst, onCancel, onRestore }:
   const plan = planned && planned.of === source ? planned.plan : undefined;
   const ready = plan?.ok ? plan.value : undefined;
   const removed = ready
-    ? STORE_NAMES.reduce(
+    ? PLANNED_STORES.reduce(
         (sum, store) => sum + ready.plan[store].now - ready.plan[store].replaced,
         0,
       )
@@ -85,7 +84,7 @@ export function ShopRestoreDialog({ source, backsUpFirst, onCancel, onRestore }:
                 </tr>
               </thead>
               <tbody>
-                {STORE_NAMES.map((store) => (
+                {PLANNED_STORES.map((store) => (
                   <tr key={store}>
                     <td>{store}</td>
                     <td>{ready.plan[store].inFile}</td>
@@ -103,6 +102,13 @@ export function ShopRestoreDialog({ source, backsUpFirst, onCancel, onRestore }:
             <p>
               <strong>Merge</strong>: each record of the backup is put under its id, over the record
               that has it; all others stay.
+            </p>
+            <p>
+              Either way the edit log keeps every entry it has
+              {ready.plan.logInFile > 0 &&
+                ` and takes those of the backup's ${ready.plan.logInFile} it lacks`}
+              , and bill and receipt numbers go on from the later of the shop&apos;s and the
+              backup&apos;s.
             </p>
             <p className="text-body-secondary mb-0">
               {backsUpFirst

@@ -160,7 +160,15 @@ describe("a whole-shop backup restored on the worker", () => {
     expect(await jobs.run({ kind: "restoreShop", source, mode: "replace" }, given)).toEqual({
       ok: true,
       value: {
-        counts: { Stocks: 2_500, Customers: 0, Invoices: 0 },
+        counts: {
+          Stocks: 2_500,
+          Customers: 0,
+          Invoices: 0,
+          Entries: 0,
+          Counters: 0,
+          Log: 0,
+          logAdded: 0,
+        },
         settings: { shopName: "Asha" },
       },
     });

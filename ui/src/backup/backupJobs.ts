@@ -151,6 +151,7 @@ export class BackupJobs {
     { progress, signal }: JobContext,
   ): Promise<Outcome> {
     const records = this.checked;
+    const file = this.read?.name;
     if (!records) return { ok: false, reason: "No file has been checked." };
     // once written, the file is chosen again to be uploaded again: its records go
     [this.read, this.checked] = [undefined, undefined];
@@ -158,6 +159,7 @@ export class BackupJobs {
     progress({ step: "Storing the records", done: 0, total, unit: "records" });
     return restoreRecords(store, records, {
       signal,
+      file,
       onWritten: (done) => progress({ step: "Storing the records", done, total, unit: "records" }),
     });
   }
@@ -314,7 +316,10 @@ export async function restoreWholeShop(
   }
   const { file, header } = opened;
   const parts = told(file.parts(), header, "Restoring the shop", context);
-  const restored = await restoreShop(mode, parts, context.signal);
+  const restored = await restoreShop(mode, parts, {
+    signal: context.signal,
+    file: sourceName(source),
+  });
   return restored.ok
     ? { ok: true, value: { counts: restored.value, settings: header.settings } }
     : restored;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { StoreName } from "../store/records";
+import type { ShopStoreName, StoreName } from "../store/records";
 import {
   PieceSender,
   ShopFileError,
@@ -38,9 +38,12 @@ const header = (counts = { Stocks: 2, Customers: 2, Invoices: 0 }): ShopHeader =
 });
 
 /** Reads each store `size` records at a time, taking the size each part asks for. */
-function reader(stores: Record<StoreName, object[]>, sizes: number[] = []): StoreReader {
+function reader(
+  stores: Partial<Record<ShopStoreName, object[]>>,
+  sizes: number[] = [],
+): StoreReader {
   return async function* (store, size) {
-    const records = stores[store];
+    const records = stores[store] ?? [];
     for (let at = 0; at < records.length;) {
       const asked = yield records.slice(at, at + size);
       at += size;
@@ -50,7 +53,10 @@ function reader(stores: Record<StoreName, object[]>, sizes: number[] = []): Stor
   };
 }
 
-async function fileText(stores = shop, counts = header()): Promise<string> {
+async function fileText(
+  stores: Partial<Record<ShopStoreName, object[]>> = shop,
+  counts = header(),
+): Promise<string> {
   let text = "";
   await writeShopFile(counts, reader(stores), async (piece) => {
     text += piece;
@@ -66,12 +72,17 @@ async function* cut(text: string, size: number) {
 async function readShop(text: string, size = 7, partChars = 1) {
   const file = new ShopFileReader(cut(text, size), "varnello-x.json.gz", partChars);
   const head = await file.readHeader();
-  const read: Record<StoreName, object[]> = { Stocks: [], Customers: [], Invoices: [] };
+  const read: Partial<Record<ShopStoreName, object[]>> = {
+    Stocks: [],
+    Customers: [],
+    Invoices: [],
+  };
   const firsts: number[] = [];
   for await (const part of file.parts()) {
-    expect(part.first).toBe(read[part.store].length + 1);
+    const list = (read[part.store] ??= []);
+    expect(part.first).toBe(list.length + 1);
     firsts.push(part.first);
-    read[part.store].push(...part.records);
+    list.push(...part.records);
   }
   return { head, read, firsts };
 }

@@ -1,6 +1,7 @@
 // The whole-shop backup file: gzip-compressed JSON holding the three
-// stores, one record per line, so that it is written and read a piece at a
-// time and any tool can open it:
+// stores and, after them, the books (entries, number series, edit log), one
+// record per line, so that it is written and read a piece at a time and any
+// tool can open it:
 //
 //   {"format":"varnello-shop","version":1,"program":"1.0.2","made":"…","counts":{…},"settings":{…},
 //   "Stocks":[
@@ -10,13 +11,21 @@
 //   "Customers":[
 //   ],
 //   "Invoices":[
+//   ],
+//   "Entries":[
+//   ],
+//   "Counters":[
+//   ],
+//   "Log":[
 //   ]}
 //
+// A file from before the books ends after "Invoices", and its header counts
+// none of them: it is read as it is, and restoring it leaves the books be.
 // Each record line is the record exactly as a store's own backup file
 // writes it (JSON.stringify of the stored record), in key order, so one
 // store's list can be cut out and loaded on its own.
-import type { StoreName } from "../store/records";
-import { STORE_NAMES } from "../store/records";
+import type { BookStoreName, ShopStoreName, StoreName } from "../store/records";
+import { BOOK_STORES, SHOP_STORES, STORE_NAMES } from "../store/records";
 import { errorText } from "../lib/outcome";
 import { nextTask } from "../lib/nextTask";
 import { recordProblem } from "./storeFile";
@@ -25,6 +34,14 @@ export const SHOP_FORMAT = "varnello-shop";
 export const SHOP_VERSION = 1;
 
 export type StoreCounts = Record<StoreName, number>;
+/** The counts a file's header gives: the three stores', and the books' when it holds them. */
+export type ShopCounts = StoreCounts & Partial<Record<BookStoreName, number>>;
+
+/** The stores a file with these counts holds, in the order it holds them. */
+export const storesOf = (counts: ShopCounts): ShopStoreName[] => [
+  ...STORE_NAMES,
+  ...BOOK_STORES.filter((store) => counts[store] !== undefined),
+];
 
 export interface ShopHeader {
   format: typeof SHOP_FORMAT;
@@ -33,12 +50,12 @@ export interface ShopHeader {
   program: string;
   /** When the backup's snapshot was taken, as ISO text in UTC. */
   made: string;
-  counts: StoreCounts;
+  counts: ShopCounts;
   /** The shop's settings, as the settings file holds them. */
   settings: object;
 }
 
-/** The first line: the header, whose last "}" goes on after the three lists. */
+/** The first line: the header, whose last "}" goes on after the lists. */
 export function headerLine(header: ShopHeader): string {
   const { format, version, program, made, counts, settings } = header;
   const text = JSON.stringify({ format, version, program, made, counts, settings });
@@ -46,11 +63,10 @@ export function headerLine(header: ShopHeader): string {
 }
 
 /** The lines that open a store's list. */
-export const storeOpening = (store: StoreName) => `"${store}":[\n`;
+export const storeOpening = (store: ShopStoreName) => `"${store}":[\n`;
 
 /** The line that closes a store's list, and after the last the whole file. */
-export const storeClosing = (store: StoreName) =>
-  store === STORE_NAMES[STORE_NAMES.length - 1] ? "]}\n" : "],\n";
+export const storeClosing = (last: boolean) => (last ? "]}\n" : "],\n");
 
 /** The records as the file writes them: one a line, a comma after each but the store's last. */
 export function recordLines(records: readonly unknown[], first: boolean): string {
@@ -60,7 +76,7 @@ export function recordLines(records: readonly unknown[], first: boolean): string
 
 /** Where a store's records are read from: a part at a time, `next(size)` asking for a size. */
 export type StoreReader = (
-  store: StoreName,
+  store: ShopStoreName,
   size: number,
 ) => AsyncGenerator<unknown[], void, number | undefined>;
 
@@ -87,7 +103,8 @@ export async function writeShopFile(
   out: (text: string) => Promise<void>,
 ): Promise<void> {
   await out(headerLine(header));
-  for (const store of STORE_NAMES) {
+  const stores = storesOf(header.counts);
+  for (const store of stores) {
     await out(storeOpening(store));
     let written = 0;
     let chars = 0;
@@ -107,7 +124,7 @@ export async function writeShopFile(
       throw new Error(
         `${store} held ${header.counts[store]} records when the backup began, but ${written} were read`,
       );
-    await out((written > 0 ? "\n" : "") + storeClosing(store));
+    await out((written > 0 ? "\n" : "") + storeClosing(store === stores.at(-1)));
   }
 }
 
@@ -182,7 +199,7 @@ export class PieceSender {
 
 /** A part of a store's records as read from a file, with the first one's place in the store's list. */
 export interface ShopPart {
-  store: StoreName;
+  store: ShopStoreName;
   records: object[];
   /** The first record's position in its store's list, from 1. */
   first: number;
@@ -272,9 +289,10 @@ export class ShopFileReader {
       throw new ShopFileError(
         `The file ${this.name} is in format version ${JSON.stringify(version)}, which this program cannot read.`,
       );
-    for (const store of STORE_NAMES) {
-      const count = (counts as Partial<StoreCounts> | undefined)?.[store];
-      if (!Number.isInteger(count) || (count as number) < 0)
+    for (const store of SHOP_STORES) {
+      const count = (counts as Partial<ShopCounts> | undefined)?.[store];
+      const given = count !== undefined || !(BOOK_STORES as readonly string[]).includes(store);
+      if (given && (!Number.isInteger(count) || (count as number) < 0))
         throw this.wrong(`the header gives no count of ${store}`);
     }
     this.header = header as ShopHeader;
@@ -302,10 +320,11 @@ export class ShopFileReader {
   private async *records(): AsyncGenerator<ShopPart> {
     const counts = this.header?.counts;
     if (!counts) throw new Error("the header is read first");
-    for (const store of STORE_NAMES) {
+    const stores = storesOf(counts);
+    for (const store of stores) {
       const opening = storeOpening(store).trimEnd();
       if ((await this.nextLine()) !== opening) throw this.wrong(`${opening} was expected`);
-      const closing = storeClosing(store).trimEnd();
+      const closing = storeClosing(store === stores.at(-1)).trimEnd();
       let position = 0;
       let records: object[] = [];
       let chars = 0;
@@ -343,7 +362,7 @@ export class ShopFileReader {
       throw this.wrong("nothing was expected after the last list");
   }
 
-  private record(store: StoreName, text: string, position: number): object {
+  private record(store: ShopStoreName, text: string, position: number): object {
     const which = `record ${position} of ${store} in the file ${this.name}`;
     let record: unknown;
     try {

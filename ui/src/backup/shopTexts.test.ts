@@ -40,6 +40,12 @@ describe("what the whole-shop section says", () => {
     expect(restoredText("x.json.gz", "merge", counts, undefined)).toBe(
       "The backup x.json.gz is merged into the shop: 2 stock items, 3 customers and 1 invoice put under their ids.",
     );
+    const books = { ...counts, Entries: 1, logAdded: 1_200 };
+    expect(restoredText("x.json.gz", "merge", books, undefined)).toBe(
+      "The backup x.json.gz is merged into the shop: 2 stock items, 3 customers and 1 invoice put under their ids. " +
+        "Receipts and payments without a sale: 1 entry. " +
+        "The edit log keeps all it had and takes the backup's 1,200 entries it lacked.",
+    );
   });
 
   it("says whether a replace brought the shop's settings back", () => {

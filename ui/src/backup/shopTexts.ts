@@ -42,7 +42,7 @@ export function localTimeText(text: string): string {
 export function restoredText(
   name: string,
   mode: ShopRestoreMode,
-  counts: StoreCounts,
+  counts: StoreCounts & { Entries?: number; logAdded?: number },
   before: Listed | undefined,
   settings?: Outcome,
 ): string {
@@ -51,6 +51,15 @@ export function restoredText(
       ? `The whole shop is now the backup ${name}: ${recordsText(counts)}.`
       : `The backup ${name} is merged into the shop: ${recordsText(counts)} put under their ids.`;
   const told = [done];
+  const { Entries: entries = 0, logAdded = 0 } = counts;
+  if (entries > 0)
+    told.push(
+      `Receipts and payments without a sale: ${entries.toLocaleString("en-IN")} ${entries === 1 ? "entry" : "entries"}.`,
+    );
+  if (logAdded > 0)
+    told.push(
+      `The edit log keeps all it had and takes the backup's ${logAdded.toLocaleString("en-IN")} ${logAdded === 1 ? "entry" : "entries"} it lacked.`,
+    );
   if (settings)
     told.push(
       settings.ok

@@ -6,7 +6,7 @@
 // store's records is refused whole.
 import dayjs from "dayjs";
 import { errorText } from "../lib/outcome";
-import { STORE_NAMES, type StoreName } from "../store/records";
+import { STORE_NAMES, type ShopStoreName, type StoreName } from "../store/records";
 
 /** What the shopkeeper is told once a file's records are all stored. */
 export const STORED_MESSAGES: Record<StoreName, string> = {
@@ -77,7 +77,7 @@ export function readBackup(name: string, text: string): ReadBackup {
 
 /** What every genuine record of each store has, said as the user reads it. */
 const SIGNATURES: Record<
-  StoreName,
+  ShopStoreName,
   { has: (record: Record<string, unknown>) => boolean; what: string }
 > = {
   Stocks: { has: (r) => "itemName" in r && "itemQty" in r, what: "itemName and itemQty" },
@@ -86,6 +86,20 @@ const SIGNATURES: Record<
     what: "customerDetails with p_no",
   },
   Invoices: { has: (r) => isRecord(r.Invoice), what: "Invoice" },
+  // the books, which only a whole-shop backup carries
+  Entries: {
+    has: (r) => typeof r.number === "string" && typeof r.kind === "string" && isRecord(r.change),
+    what: "number, kind and change",
+  },
+  Counters: { has: (r) => typeof r.id === "string", what: "a text id" },
+  Log: {
+    has: (r) =>
+      Number.isInteger(r.id) &&
+      (r.id as number) > 0 &&
+      typeof r.prev === "string" &&
+      typeof r.hash === "string",
+    what: "a whole-number id, prev and hash",
+  },
 };
 
 /**
@@ -136,7 +150,7 @@ export interface RecordPlace {
  * every value keeps the form the file gives it.
  */
 export function recordProblem(
-  store: StoreName,
+  store: ShopStoreName,
   record: unknown,
   { which, file, cannot }: RecordPlace,
 ): string | undefined {

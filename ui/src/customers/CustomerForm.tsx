@@ -21,6 +21,9 @@ interface Props {
   onDetail: (field: keyof CustomerDetails, text: string) => void;
   onSide: (account: Account, side: Side, text: string) => void;
   onSubmit: () => void;
+  /** Asked for when an edit changes the balances; undefined when not asked. */
+  reason?: string;
+  onReason: (text: string) => void;
 }
 
 // Two rows of two fields: each account's "jama" beside its "baki".
@@ -35,7 +38,17 @@ const ACCOUNT_ROWS = [
   ],
 ] as const satisfies { account: Account; side: Side; label: string; placeholder: string }[][];
 
-export function CustomerForm({ show, onHide, mode, values, onDetail, onSide, onSubmit }: Props) {
+export function CustomerForm({
+  show,
+  onHide,
+  mode,
+  values,
+  onDetail,
+  onSide,
+  onSubmit,
+  reason,
+  onReason,
+}: Props) {
   return (
     <FormDialog
       show={show}
@@ -80,6 +93,19 @@ export function CustomerForm({ show, onHide, mode, values, onDetail, onSide, onS
           ))}
         </Row>
       ))}
+      {reason !== undefined && (
+        <Form.Group controlId="balanceReason">
+          <Form.Label>Reason for changing the balances</Form.Label>
+          <Form.Control
+            required
+            pattern=".*\S.*"
+            maxLength={300}
+            placeholder="Kept in the log with the change"
+            value={reason}
+            onChange={(event) => onReason(event.target.value)}
+          />
+        </Form.Group>
+      )}
     </FormDialog>
   );
 }

@@ -7,6 +7,8 @@ export interface CustomerActions {
   onMakeInvoice: (customer: CustomerSummary) => void;
   /** Opens the list of the customer's saved invoices. */
   onShow: (customer: CustomerSummary) => void;
+  /** Opens "New entry": a receipt or payment without a sale. */
+  onNewEntry: (customer: CustomerSummary) => void;
   onEdit: (customer: CustomerSummary) => void;
   onDelete: (customer: CustomerSummary) => void;
 }
@@ -83,6 +85,15 @@ export function CustomerRow({ customer, index, measureRow, ...actions }: Props) 
             onClick={() => actions.onShow(customer)}
           >
             Show
+          </Button>
+          <Button
+            variant="outline-success"
+            size="sm"
+            className="px-1"
+            style={SMALL_TEXT}
+            onClick={() => actions.onNewEntry(customer)}
+          >
+            New entry
           </Button>
           <Button
             variant="warning"

@@ -14,12 +14,14 @@ import { liveSummaries } from "../store/db";
 import { useLiveList } from "../store/liveList";
 import type { CustomerRecord, CustomerSummary } from "../store/records";
 import { dateTimeText, storedText } from "../lib/values";
+import { EntryDialog } from "../entries/EntryDialog";
 import { CustomerForm } from "./CustomerForm";
 import { CustomerInvoiceList } from "./CustomerInvoiceList";
 import { CustomerSearch } from "./CustomerSearch";
 import { CustomerTable } from "./CustomerTable";
 import { customersTable } from "./customerExport";
 import {
+  balancesChanged,
   customerFormOf,
   editedFields,
   emptyCustomerForm,
@@ -49,9 +51,13 @@ export function CustomersPage() {
   const [formMode, setFormMode] = useState<FormMode | "">("");
   const [form, setForm] = useState(emptyCustomerForm);
   const [editedKey, setEditedKey] = useState(0);
+  // the balances as the edit found them, and why they are changed
+  const [editedFrom, setEditedFrom] = useState(emptyCustomerForm);
+  const [reason, setReason] = useState("");
   const [formOpen, setFormOpen] = useState(false);
   const [listOpen, setListOpen] = useState(false);
   const [listed, setListed] = useState<CustomerRecord>();
+  const [entryFor, setEntryFor] = useState<CustomerSummary>();
   const [name, setName] = useState("");
   const [importOpen, setImportOpen] = useState(false);
   const { offerPutBack, notices } = useUndoNotices();
@@ -82,8 +88,12 @@ export function CustomersPage() {
     setFormMode("Edit");
     setEditedKey(customer.id);
     setForm(customerFormOf(customer));
+    setEditedFrom(customerFormOf(customer));
+    setReason("");
     setFormOpen(true);
   }
+
+  const reasonAsked = formMode === "Edit" && balancesChanged(editedFrom, form);
 
   async function submitForm() {
     setFormOpen(false);
@@ -92,7 +102,11 @@ export function CustomersPage() {
       const added = await addCustomer(newCustomer(form, dateTimeText()));
       if (!added.ok) alert("Not able to add new customer may be contact number already exists");
     } else if (formMode === "Edit") {
-      const edited = await updateCustomer(editedKey, editedFields(form));
+      const edited = await updateCustomer(
+        editedKey,
+        editedFields(form),
+        reasonAsked ? reason.trim() : undefined,
+      );
       if (!edited.ok) alert("Not able to edit new customer may be contact number already exists");
       setEditedKey(0);
     }
@@ -175,6 +189,7 @@ export function CustomersPage() {
           customers={shown}
           onMakeInvoice={makeInvoice}
           onShow={showInvoices}
+          onNewEntry={setEntryFor}
           onEdit={openEdit}
           onDelete={askRemove}
         />
@@ -189,6 +204,8 @@ export function CustomersPage() {
         onDetail={(field, text) => setForm((f) => withDetail(f, field, text))}
         onSide={(account, side, text) => setForm((f) => withSide(f, account, side, text))}
         onSubmit={submitForm}
+        reason={reasonAsked ? reason : undefined}
+        onReason={setReason}
       />
       <CustomerInvoiceList show={listOpen} onClose={() => setListOpen(false)} customer={listed} />
       <ConfirmDialog
@@ -199,6 +216,11 @@ export function CustomersPage() {
         }}
       />
       <ImportWizard kind="customers" show={importOpen} onClose={() => setImportOpen(false)} />
+      <EntryDialog
+        show={entryFor !== undefined}
+        onClose={() => setEntryFor(undefined)}
+        customer={entryFor && customers?.find((c) => c.id === entryFor.id)}
+      />
       {notices}
     </Container>
   );

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Amount, CustomerRecord } from "../store/records";
 import {
+  balancesChanged,
   customerFormOf,
   editedFields,
   emptyCustomerForm,
@@ -89,5 +90,23 @@ describe("refused account values", () => {
     [0, "fine", "jama", ""],
   ])("%j under %s %s: %j", (value, account, side, refusal) => {
     expect(sideRefusal(value, account, side)).toBe(refusal);
+  });
+});
+
+describe("whether an edit changes the balances, and so asks why", () => {
+  const stored = customerFormOf({
+    id: 1,
+    customerDetails: { name: "Asha", p_no: "111" },
+    cash: { jama: 0, baki: "500" },
+    fine: { jama: "1.900", baki: 0 },
+    date: "07/12/2023, 3:04:05 pm",
+  });
+  it.each<[string, (form: typeof stored) => typeof stored, boolean]>([
+    ["the name alone", (f) => withDetail(f, "name", "Asha K"), false],
+    ["the same amount typed in another form", (f) => withSide(f, "cash", "baki", "500.00"), false],
+    ["a side typed anew", (f) => withSide(f, "cash", "baki", "450"), true],
+    ["a side emptied", (f) => withSide(f, "fine", "jama", ""), true],
+  ])("%s", (_, edit, asked) => {
+    expect(balancesChanged(stored, edit(stored))).toBe(asked);
   });
 });

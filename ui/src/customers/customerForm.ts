@@ -92,3 +92,15 @@ export function sideRefusal(value: Amount, account: Account, side: Side): string
     `${ACCOUNT_WORDS[account]} ${other}, without the minus.`
   );
 }
+
+/**
+ * Whether an edit changes an account: a side whose amount reads otherwise
+ * than it did (the same amount in another form, "500" for 500, is no change).
+ */
+export function balancesChanged(before: CustomerFormValues, form: CustomerFormValues): boolean {
+  return (["cash", "fine"] as const).some((account) =>
+    (["jama", "baki"] as const).some(
+      (side) => !Object.is(readDecimal(before[account][side]), readDecimal(form[account][side])),
+    ),
+  );
+}

@@ -31,6 +31,7 @@ const LATER = {
   dues: laterScreen(() => import("../accounts/DuesPage"), "DuesPage"),
   backup: laterScreen(() => import("../backup/BackupPage"), "BackupPage"),
   settings: laterScreen(() => import("../settings/SettingsPage"), "SettingsPage"),
+  log: laterScreen(() => import("../log/LogPage"), "LogPage"),
 };
 
 const SCREENS = screenRoutes({
@@ -42,6 +43,7 @@ const SCREENS = screenRoutes({
   dues: LATER.dues.element,
   backup: LATER.backup.element,
   settings: LATER.settings.element,
+  log: LATER.log.element,
 });
 
 /** Once the first screen is painted: the registers, and every other screen's code. */

@@ -10,6 +10,7 @@ const LINKS: [label: string, to: string][] = [
   ["History", PATHS.history],
   ["Dues", PATHS.dues],
   ["Backup", PATHS.backup],
+  ["Log", PATHS.log],
   ["Settings", PATHS.settings],
 ];
 

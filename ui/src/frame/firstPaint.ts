@@ -1,6 +1,7 @@
 // What the first screen does not need waits until it has been painted, so
 // that the painting is never held back by it: reading the registers, and
 // fetching the other screens' code.
+import { checkLogChain } from "../store/logCheck";
 import { ensureSummaries, liveStocks, liveSummaries } from "../store/db";
 
 /** Runs `work` after the next frame has been painted: from the first screen's effects, after it. */
@@ -19,4 +20,6 @@ export function readRegisters(): void {
   // Stores seeded round the page (by a test) get their summaries now. Should
   // the check fail, the summaries stay as they are until the next start.
   ensureSummaries().catch(() => {});
+  // the edit log's chain, on a worker, from where the last check reached
+  void checkLogChain();
 }

@@ -1,15 +1,21 @@
 import { Container, Table } from "react-bootstrap";
 import { rupeeText, weightText } from "../lib/positions";
-import type { DayBookTotals } from "./dayBook";
+import type { DayBookTotals, EntryTotals } from "./dayBook";
 
 /** How much of the window the totals take, kept free under the table so its last rows show. */
-const HEIGHT = 64;
+const HEIGHT = 84;
 
 /**
  * The totals of the invoices shown, under the table, kept at the foot of
  * the window while a long list scrolls; "…" until every invoice is read.
  */
-export function DayBookTotalsRow({ totals }: { totals: DayBookTotals | undefined }) {
+export function DayBookTotalsRow({
+  totals,
+  entries,
+}: {
+  totals: DayBookTotals | undefined;
+  entries: EntryTotals | undefined;
+}) {
   const shown = (text: (value: number) => string, value: number | undefined) =>
     value === undefined ? "…" : text(value);
   return (
@@ -36,7 +42,10 @@ export function DayBookTotalsRow({ totals }: { totals: DayBookTotals | undefined
             </thead>
             <tbody>
               <tr className="fw-bold">
-                <td>{shown(String, totals?.invoices)}</td>
+                <td>
+                  {shown(String, totals?.invoices)}
+                  {totals?.cancelled ? ` (${totals.cancelled} cancelled)` : ""}
+                </td>
                 <td>{shown(weightText, totals?.fine)}</td>
                 <td>{shown(rupeeText, totals?.amount)}</td>
                 <td>{shown(rupeeText, totals?.labour)}</td>
@@ -45,6 +54,17 @@ export function DayBookTotalsRow({ totals }: { totals: DayBookTotals | undefined
               </tr>
             </tbody>
           </Table>
+          <div className="small text-center" aria-label="Entry totals">
+            {entries === undefined
+              ? "Entries: …"
+              : [
+                  `Entries: ${entries.entries}${entries.cancelled ? ` (${entries.cancelled} cancelled)` : ""}`,
+                  `Cash received ${rupeeText(entries.cashReceived)}`,
+                  `Cash paid ${rupeeText(entries.cashPaid)}`,
+                  `Fine received ${weightText(entries.fineReceived)}`,
+                  `Fine given ${weightText(entries.fineGiven)}`,
+                ].join(" · ")}
+          </div>
         </Container>
       </div>
     </>

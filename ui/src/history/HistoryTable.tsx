@@ -1,3 +1,4 @@
+import { CancelledMark } from "../widgets/CancelledMark";
 import { Button, Table } from "react-bootstrap";
 import { SCREEN_TABLE_TEXT } from "../widgets/screenTable";
 import { SpacerRow } from "../widgets/SpacerRow";
@@ -13,7 +14,7 @@ interface Props {
   noResult?: string;
 }
 
-const COLUMNS = 5;
+const COLUMNS = 6;
 
 /**
  * The listed invoices, the last saved first, numbered from 1. Only the rows
@@ -34,6 +35,7 @@ export function HistoryTable({ invoices, onShow, noResult }: Props) {
           <th>Customer Name</th>
           <th>Phone Number</th>
           <th className="px-0">Date / Time</th>
+          <th className="px-0">Bill No.</th>
           <th className="px-0">Actions</th>
         </tr>
       </thead>
@@ -60,6 +62,10 @@ export function HistoryTable({ invoices, onShow, noResult }: Props) {
               <td>{storedText(details?.name)}</td>
               <td>{storedText(details?.p_no)}</td>
               <td className="px-0">{storedText(entry?.date)}</td>
+              <td className="px-0">
+                {storedText(entry?.invoice?.number)}
+                <CancelledMark cancelled={entry?.invoice?.cancelled} />
+              </td>
               <td className="px-0">
                 <Button
                   variant="primary"

@@ -8,16 +8,16 @@ import { InvoicePreview } from "../invoice/InvoicePreview";
 import { ALL_DAYS, type DayRange } from "../lib/dateRange";
 import { DayRangeFields } from "../widgets/DayRangeFields";
 import { customerQuery } from "../lib/finding";
-import { liveInvoices } from "../store/db";
-import { storedInvoice } from "../store/invoices";
+import { liveEntries, liveInvoices } from "../store/db";
+import { cancelInvoice, storedInvoice } from "../store/invoices";
 import { useListComplete, useLiveList } from "../store/liveList";
-import type { InvoiceRecord, InvoiceSnapshot } from "../store/records";
-import { historyFiltered } from "./dayBook";
+import type { EntryRecord, InvoiceRecord, InvoiceSnapshot } from "../store/records";
+import { entriesFiltered, entryTotals, historyFiltered } from "./dayBook";
 import { useHistoryFiltered } from "./filterInSteps";
 import { dayBookTable, salesRegisterTable } from "./historyExport";
 import { ExportButton } from "../sheets/ExportButton";
 import { DayBookTotalsRow } from "./DayBookTotalsRow";
-import { dayText, invoicesOnDay } from "./dayFilter";
+import { dayText, entriesOnDay, invoicesOnDay } from "./dayFilter";
 import { HistoryTable } from "./HistoryTable";
 import { noResultText } from "./noResult";
 import { useDayBookTotals } from "./useDayBookTotals";
@@ -42,6 +42,7 @@ export function InvoiceHistoryPage() {
   const [dateField, setDateField] = useState("");
   const [filter, setFilter] = useState<DayFilter>();
   const [previewed, setPreviewed] = useState<InvoiceSnapshot>();
+  const [shownKey, setShownKey] = useState<number>();
   const [customer, setCustomer] = useState("");
   const [range, setRange] = useState<DayRange>(ALL_DAYS);
 
@@ -52,6 +53,15 @@ export function InvoiceHistoryPage() {
   const query = useMemo(() => ({ customer: customerQuery(customer), range }), [customer, range]);
   const shown = useHistoryFiltered(listed, query);
   const totals = useDayBookTotals(shown, complete);
+  const entries = useLiveList(liveEntries);
+  const entriesComplete = useListComplete(liveEntries);
+  const ofEntries = useMemo(
+    () =>
+      entries && entriesComplete
+        ? entryTotals(entries, { customer: customerQuery(customer), range })
+        : undefined,
+    [entries, entriesComplete, customer, range],
+  );
   const dayFiltered = filter && filter.of === stored ? filter.day : undefined;
   // said only once every invoice has been read: until then, one may still match
   const noResult =
@@ -74,20 +84,32 @@ export function InvoiceHistoryPage() {
     return historyFiltered(listed, { customer: customerQuery(customer), range });
   }
 
+  // The entries the screen narrows to; a day picked by the date box narrows them too.
+  async function allEntriesShown(): Promise<readonly EntryRecord[]> {
+    const all = await liveEntries.complete();
+    const onDay = dayFiltered ? entriesOnDay(all, dayFiltered) : all;
+    return entriesFiltered(onDay, { customer: customerQuery(customer), range });
+  }
+
   function show(record: InvoiceRecord) {
     setPreviewed(storedInvoice(record.Invoice?.invoice));
+    setShownKey(record.id);
   }
 
   return (
     <>
-      <InvoicePreview invoice={previewed} onClose={() => setPreviewed(undefined)} />
+      <InvoicePreview
+        invoice={previewed}
+        onClose={() => setPreviewed(undefined)}
+        onCancel={shownKey === undefined ? undefined : (reason) => cancelInvoice(shownKey, reason)}
+      />
       <Container>
         <Row>
           <Col xs="auto" className="d-flex align-items-center gap-1 my-3 px-0">
             <Form.Control
               type="search"
               size="sm"
-              placeholder="Name or phone"
+              placeholder="Name, phone or bill no."
               aria-label="Customer"
               style={{ width: 150 }}
               value={customer}
@@ -102,7 +124,7 @@ export function InvoiceHistoryPage() {
             <ExportButton
               size="sm"
               label="Sales register"
-              table={async () => salesRegisterTable(await allShown())}
+              table={async () => salesRegisterTable(await allShown(), await allEntriesShown())}
             />
           </Col>
           <Col className="text-end my-3 px-0">
@@ -146,7 +168,7 @@ export function InvoiceHistoryPage() {
           {stored && stored.length > 0 ? (
             <>
               <HistoryTable invoices={shown} onShow={show} noResult={noResult} />
-              <DayBookTotalsRow totals={totals} />
+              <DayBookTotalsRow totals={totals} entries={ofEntries} />
             </>
           ) : (
             <EmptyStoreBox

@@ -1,11 +1,12 @@
 import { describe, expect, it } from "vitest";
 import { ALL_DAYS } from "../lib/dateRange";
 import { customerQuery } from "../lib/finding";
-import type { InvoiceRecord } from "../store/records";
+import type { EntryRecord, InvoiceRecord } from "../store/records";
 import { sampleSnapshot } from "../../fixtures/sampleInvoice";
 import {
   dayBookTotals,
   dayBookTotalsInSteps,
+  entryTotals,
   historyFiltered,
   type HistoryFilter,
 } from "./dayBook";
@@ -44,6 +45,16 @@ const RECORDS = [
   saved(4, "Meena", "9004", "sometime", {}, {}),
   { id: 5 } as InvoiceRecord,
 ];
+const numbered = (record: InvoiceRecord, number: string, cancelled = false) => {
+  const invoice = { ...record.Invoice.invoice, number };
+  if (cancelled) invoice.cancelled = { date: "09/12/2023, 1:00:00 pm", reason: "wrong weight" };
+  return { ...record, Invoice: { ...record.Invoice, invoice } };
+};
+const NUMBERED = [
+  numbered(RECORDS[0], "VA/23-24/0001"),
+  numbered(RECORDS[1], "VA/23-24/0002", true),
+  RECORDS[2],
+];
 
 const filter = (text: string, from = "", to = ""): HistoryFilter => ({
   customer: customerQuery(text),
@@ -64,6 +75,14 @@ describe("the history narrowed to a customer and a range of days", () => {
     expect(historyFiltered(RECORDS, chosen).map((record) => record.id)).toEqual(ids);
   });
 
+  it.each<[string, number[]]>([
+    ["va/23-24/0002", [2]],
+    ["/000", [1, 2]],
+    ["VA/24", []],
+  ])("a bill number holding %j", (text, ids) => {
+    expect(historyFiltered(NUMBERED, filter(text)).map((record) => record.id)).toEqual(ids);
+  });
+
   it("gives back the list itself when nothing is chosen", () => {
     expect(historyFiltered(RECORDS, { customer: customerQuery(""), range: ALL_DAYS })).toBe(
       RECORDS,
@@ -79,6 +98,19 @@ describe("the day book's totals", () => {
       { invoices: 5, fine: 10.3, amount: 119.6, labour: 51, finePaid: 24.1, cashPaid: 700 },
     ],
     ["over none", [], { invoices: 0, fine: 0, amount: 0, labour: 0, finePaid: 0, cashPaid: 0 }],
+    [
+      "a cancelled invoice counted apart and summed nowhere",
+      NUMBERED,
+      {
+        invoices: 3,
+        cancelled: 1,
+        fine: 8.4,
+        amount: 99.6,
+        labour: 51,
+        finePaid: 12.1,
+        cashPaid: 100,
+      },
+    ],
   ])("%s", (_, records, totals) => {
     const sums = dayBookTotals(records) as unknown as Record<string, number>;
     for (const [key, value] of Object.entries(totals)) expect(sums[key]).toBeCloseTo(value, 9);
@@ -110,5 +142,59 @@ describe("the day book's totals summed in steps", () => {
       async () => void (wanted = false),
     );
     expect(await stepped).toBeUndefined();
+  });
+});
+
+describe("the day book's entry totals", () => {
+  const entry = (
+    id: number,
+    name: string,
+    day: string,
+    fine: string,
+    cash: string,
+    cancelled = false,
+  ) =>
+    ({
+      id,
+      number: `RC/23-24/000${id}`,
+      customerDetails: { name, p_no: `900${id}` },
+      date: `${day}, 10:00:00 am`,
+      change: { fine, cash },
+      ...(cancelled ? { cancelled: { date: `${day}, 11:00:00 am`, reason: "twice" } } : {}),
+    }) as EntryRecord;
+  const ENTRIES = [
+    entry(1, "Asha", "07/12/2023", "0.000", "200.000"),
+    entry(2, "Ravi", "07/12/2023", "9.160", "0.000"),
+    entry(3, "Asha", "08/12/2023", "-2.000", "12.000"),
+    entry(4, "Asha", "08/12/2023", "0.000", "-50.500"),
+    entry(5, "Asha", "08/12/2023", "0.000", "999.000", true),
+  ];
+
+  it.each<[string, HistoryFilter, object]>([
+    [
+      "every entry",
+      filter(""),
+      {
+        entries: 5,
+        cancelled: 1,
+        cashReceived: 212,
+        cashPaid: 50.5,
+        fineReceived: 9.16,
+        fineGiven: 2,
+      },
+    ],
+    [
+      "a customer on a day",
+      filter("asha", "2023-12-08", "2023-12-08"),
+      { entries: 3, cancelled: 1, cashReceived: 12, cashPaid: 50.5, fineReceived: 0, fineGiven: 2 },
+    ],
+    [
+      "an entry number",
+      filter("rc/23-24/0002"),
+      { entries: 1, cancelled: 0, cashReceived: 0, cashPaid: 0, fineReceived: 9.16, fineGiven: 0 },
+    ],
+  ])("%s", (_, chosen, totals) => {
+    const sums = entryTotals(ENTRIES, chosen) as unknown as Record<string, number>;
+    for (const [key, value] of Object.entries(totals)) expect(sums[key]).toBeCloseTo(value, 9);
   });
 });

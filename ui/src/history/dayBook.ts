@@ -5,7 +5,7 @@
 import { customerMatches, type CustomerQuery } from "../lib/finding";
 import { dayKey, inRange, isOpen, type DayRange } from "../lib/dateRange";
 import { amountOf } from "../lib/positions";
-import type { InvoiceRecord } from "../store/records";
+import type { EntryRecord, InvoiceRecord } from "../store/records";
 
 export interface HistoryFilter {
   customer: CustomerQuery;
@@ -14,6 +14,8 @@ export interface HistoryFilter {
 
 export interface DayBookTotals {
   invoices: number;
+  /** Of those, cancelled: listed, and left out of every sum. */
+  cancelled: number;
   fine: number;
   amount: number;
   labour: number;
@@ -21,7 +23,10 @@ export interface DayBookTotals {
   cashPaid: number;
 }
 
-type Figures = Omit<DayBookTotals, "invoices"> & { day: string | undefined };
+type Figures = Omit<DayBookTotals, "invoices" | "cancelled"> & {
+  day: string | undefined;
+  cancelled: boolean;
+};
 
 const read = new WeakMap<InvoiceRecord, Figures>();
 
@@ -43,10 +48,16 @@ function figuresOf(record: InvoiceRecord): Figures {
       labour: amountOf(total.labor),
       finePaid: amountOf(invoice.payFine),
       cashPaid: amountOf(invoice.payCash),
+      cancelled: invoice.cancelled !== undefined,
     };
     read.set(record, figures);
   }
   return figures;
+}
+
+/** Whether a bill number holds the query (folded to lower case), as typed in the search box. */
+export function numberMatches(number: unknown, query: string): boolean {
+  return query !== "" && typeof number === "string" && number.toLowerCase().includes(query);
 }
 
 /** The records of the customer asked for, saved on the days asked for, in the order given. */
@@ -58,11 +69,15 @@ export function historyFiltered(
   return records.filter(
     (record) =>
       inRange(figuresOf(record).day, range) &&
-      customerMatches(record.Invoice?.invoice?.customerDetails, customer),
+      (customerMatches(record.Invoice?.invoice?.customerDetails, customer) ||
+        numberMatches(record.Invoice?.invoice?.number, customer.name.name)),
   );
 }
 
-/** The count and the sums of the invoices shown; a figure not stored counts 0. */
+/**
+ * The count and the sums of the invoices shown; a figure not stored counts
+ * 0, and a cancelled invoice is counted apart and summed nowhere.
+ */
 export function dayBookTotals(records: readonly InvoiceRecord[]): DayBookTotals {
   const totals = { ...NO_TOTALS, invoices: records.length };
   addUp(totals, records, 0, records.length);
@@ -94,6 +109,7 @@ export async function dayBookTotalsInSteps(
 
 const NO_TOTALS: DayBookTotals = {
   invoices: 0,
+  cancelled: 0,
   fine: 0,
   amount: 0,
   labour: 0,
@@ -110,10 +126,68 @@ function addUp(
 ): void {
   for (let i = start; i < end; i++) {
     const figures = figuresOf(records[i]);
+    if (figures.cancelled) {
+      totals.cancelled++;
+      continue;
+    }
     totals.fine += figures.fine;
     totals.amount += figures.amount;
     totals.labour += figures.labour;
     totals.finePaid += figures.finePaid;
     totals.cashPaid += figures.cashPaid;
   }
+}
+
+/** The day book's totals of the entries made without a sale. */
+export interface EntryTotals {
+  entries: number;
+  /** Of those, cancelled: counted apart, summed nowhere. */
+  cancelled: number;
+  cashReceived: number;
+  cashPaid: number;
+  fineReceived: number;
+  fineGiven: number;
+}
+
+/** The entries of the customer (or of the number) asked for, made on the days asked for. */
+export function entriesFiltered(
+  entries: readonly EntryRecord[],
+  { customer, range }: HistoryFilter,
+): readonly EntryRecord[] {
+  if (customer.name.name === "" && isOpen(range)) return entries;
+  return entries.filter(
+    (entry) =>
+      inRange(dayKey(entry.date), range) &&
+      (customerMatches(entry.customerDetails, customer) ||
+        numberMatches(entry.number, customer.name.name)),
+  );
+}
+
+/**
+ * The entries of the customer asked for on the days asked for, and what
+ * they moved: cash and fine in and out, a rate cut counting on both sides.
+ */
+export function entryTotals(entries: readonly EntryRecord[], filter: HistoryFilter): EntryTotals {
+  const totals = {
+    entries: 0,
+    cancelled: 0,
+    cashReceived: 0,
+    cashPaid: 0,
+    fineReceived: 0,
+    fineGiven: 0,
+  };
+  for (const entry of entriesFiltered(entries, filter)) {
+    totals.entries++;
+    if (entry.cancelled) {
+      totals.cancelled++;
+      continue;
+    }
+    const cash = amountOf(entry.change?.cash);
+    const fine = amountOf(entry.change?.fine);
+    if (cash > 0) totals.cashReceived += cash;
+    else totals.cashPaid -= cash;
+    if (fine > 0) totals.fineReceived += fine;
+    else totals.fineGiven -= fine;
+  }
+  return totals;
 }

@@ -1,8 +1,11 @@
 // The history as the accountant gets it: the day book (the invoices shown,
 // the last saved first, with their figures) and the sales register (the
-// invoices of a range of days, the first saved first, each with the
-// customer's accounts before and after it).
-import type { InvoiceRecord } from "../store/records";
+// invoices and the receipts and payments without a sale of a range of days,
+// the earliest first, each with its number and the customer's accounts
+// before and after it, a cancelled one marked).
+import type { Cancelling, EntryRecord, InvoiceRecord } from "../store/records";
+import { ENTRY_KINDS } from "../accounts/entryKinds";
+import { momentKey } from "../lib/dateRange";
 import { object } from "./dayBook";
 import { netPosition } from "../lib/positions";
 import { storedText } from "../lib/values";
@@ -55,39 +58,98 @@ export function dayBookTable(records: readonly InvoiceRecord[]): ExportTable {
   };
 }
 
-/**
- * The invoice's number in the register: the key the history keeps it
- * under, until invoices carry bill numbers of their own.
- */
-const invoiceNumber = (record: InvoiceRecord): ExportValue => record.id;
+/** "Cancelled on 08/12/2023: wrong customer", or nothing for a record standing. */
+function cancelledCell(cancelled: unknown): ExportValue {
+  const { date, reason } = object(cancelled) as Partial<Cancelling>;
+  if (cancelled === undefined || cancelled === null) return null;
+  return `Cancelled on ${storedText(date).split(",")[0]}: ${storedText(reason)}`;
+}
 
-/** One row an invoice, the first saved first; receipts and payments without a sale join it as entries. */
-export function salesRegisterTable(records: readonly InvoiceRecord[]): ExportTable {
-  const oldestFirst = [...records].sort((a, b) => a.id - b.id);
+/** A row of the register and the moment it orders by, the record's kind and key breaking ties. */
+interface RegisterRow {
+  moment: number;
+  kind: 0 | 1;
+  key: number;
+  cells: ExportValue[];
+}
+
+function invoiceRow(record: InvoiceRecord): RegisterRow {
+  const entry = object(record.Invoice);
+  const invoice = object(entry.invoice);
+  return {
+    moment: momentKey(entry.date) ?? Number.MAX_SAFE_INTEGER,
+    kind: 0,
+    key: record.id,
+    cells: [
+      "Invoice",
+      // an invoice saved before bill numbers has none
+      typeof invoice.number === "string" ? invoice.number : null,
+      ...invoiceCells(record),
+      ...positionCells(netPosition(invoice.pFine)),
+      ...positionCells(netPosition(invoice.pCash)),
+      ...positionCells(netPosition(invoice.nFine)),
+      ...positionCells(netPosition(invoice.nCash)),
+      cancelledCell(invoice.cancelled),
+    ],
+  };
+}
+
+/** An entry's row: what it moved is what was paid, in the customer's favour; it has no sale. */
+function entryRow(entry: EntryRecord): RegisterRow {
+  const details = object(entry.customerDetails);
+  const change = object(entry.change);
+  const paid = (value: unknown) =>
+    typeof value === "number" || typeof value === "string" ? value : null;
+  return {
+    moment: momentKey(entry.date) ?? Number.MAX_SAFE_INTEGER,
+    kind: 1,
+    key: entry.id,
+    cells: [
+      ENTRY_KINDS[entry.kind] ?? storedText(entry.kind),
+      storedText(entry.number),
+      storedText(details.name),
+      storedText(details.p_no),
+      storedText(entry.date),
+      null,
+      null,
+      null,
+      paid(change.fine),
+      paid(change.cash),
+      ...positionCells(netPosition(entry.before?.fine)),
+      ...positionCells(netPosition(entry.before?.cash)),
+      ...positionCells(netPosition(entry.after?.fine)),
+      ...positionCells(netPosition(entry.after?.cash)),
+      cancelledCell(entry.cancelled),
+    ],
+  };
+}
+
+/**
+ * One row an invoice or an entry, the earliest first: its kind, its number,
+ * the customer, the figures, the accounts before and after, and whether it
+ * was cancelled. A cancelled one keeps the figures it had; what it moved
+ * was put back.
+ */
+export function salesRegisterTable(
+  records: readonly InvoiceRecord[],
+  entries: readonly EntryRecord[] = [],
+): ExportTable {
+  const rows = [...records.map(invoiceRow), ...entries.map(entryRow)];
+  rows.sort((a, b) => a.moment - b.moment || a.kind - b.kind || a.key - b.key);
   return {
     fileName: datedName("Sales register"),
     sheetName: "Sales register",
     columns: [
       { header: "Kind", kind: "text" },
-      { header: "Number", kind: "count" },
+      { header: "Number", kind: "text" },
       ...CUSTOMER_AND_DATE,
       ...FIGURES,
       ...positionColumns("Fine before"),
       ...positionColumns("Cash before"),
       ...positionColumns("Fine after"),
       ...positionColumns("Cash after"),
+      { header: "Cancelled", kind: "text" },
     ],
-    rows: oldestFirst.map((record) => {
-      const invoice = object(object(record.Invoice).invoice);
-      return [
-        "Invoice",
-        invoiceNumber(record),
-        ...invoiceCells(record),
-        ...positionCells(netPosition(invoice.pFine)),
-        ...positionCells(netPosition(invoice.pCash)),
-        ...positionCells(netPosition(invoice.nFine)),
-        ...positionCells(netPosition(invoice.nCash)),
-      ];
-    }),
+    rows: rows.map((row) => row.cells),
   };
 }

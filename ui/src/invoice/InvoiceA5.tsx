@@ -4,6 +4,7 @@ import type { InvoiceSnapshot } from "../store/records";
 import type { ShopSettings } from "../store/settings";
 import { storedText } from "../lib/values";
 import { FigureTable } from "./FigureTable";
+import { BillNumber } from "./BillNumber";
 import { HeaderRow } from "./invoiceRows";
 import { amountInWords } from "./printFormat";
 import { a5Pages, lineFigures, previousAccounts, settlementFigures } from "./printedFigures";
@@ -54,11 +55,12 @@ export function InvoiceA5({ invoice, shop, ref }: Props) {
             {page === 0 ? (
               <>
                 <ShopHeader shop={shop} nameSize={16} />
+                <BillNumber invoice={invoice} />
                 <FigureTable rows={[customer, previousAccounts(invoice)]} style={SMALL} />
               </>
             ) : (
               <div className="mb-1">
-                {[shop.name, storedText(details.name), storedText(invoice.newDate)]
+                {[shop.name, invoice.number, storedText(details.name), storedText(invoice.newDate)]
                   .filter(Boolean)
                   .join(" · ")}
               </div>

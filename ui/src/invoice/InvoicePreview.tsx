@@ -1,5 +1,6 @@
 import { useCallback, useRef, useState, type CSSProperties } from "react";
 import { Button, Col, Container, Modal, Row } from "react-bootstrap";
+import type { Outcome } from "../lib/outcome";
 import { emptyInvoice, type InvoiceSnapshot } from "../store/records";
 import {
   DEFAULT_SHOP_SETTINGS,
@@ -7,12 +8,14 @@ import {
   useShopSettings,
   type PrintLayout,
 } from "../store/settings";
+import { CancelWithReason } from "../widgets/CancelWithReason";
 import { usePaperPrint } from "../widgets/usePaperPrint";
 import type { Paper } from "../widgets/windowHost";
 import { InvoiceA5 } from "./InvoiceA5";
 import { InvoiceReceipt } from "./InvoiceReceipt";
 import { InvoiceTable } from "./InvoiceTable";
 import { LineWarnings } from "./LineWarnings";
+import { LARGE_DIALOG } from "../widgets/largeDialog";
 
 interface Props {
   /** The invoice shown; the dialog is open while there is one. */
@@ -23,11 +26,10 @@ interface Props {
    * for the invoice being written, never for a stored one.
    */
   onSave?: (invoice: InvoiceSnapshot) => void;
+  /** Offers "Cancel invoice" for a saved invoice not yet cancelled: cancels it with the reason. */
+  onCancel?: (reason: string) => Promise<Outcome>;
 }
 
-// Bootstrap keeps a large dialog at 500 pixels below its large breakpoint; the
-// shop's window opens at 800, where the invoice needs the room.
-const LARGE_DIALOG = { "--bs-modal-width": "800px" } as CSSProperties;
 /** The sheets of the A5 and receipt layouts lie on grey, as paper on a desk. */
 const PAPER_AROUND: CSSProperties = { background: "#e4e4e4", padding: 8, overflowX: "auto" };
 
@@ -37,7 +39,7 @@ const PAPER: Record<PrintLayout, Paper> = { standard: "default", a5: "a5", recei
  * An invoice, in the layout chosen in the shop's settings or, for this one
  * print, beside "Print". "Print" prints that layout alone.
  */
-export function InvoicePreview({ invoice: shown, onClose, onSave }: Props) {
+export function InvoicePreview({ invoice: shown, onClose, onSave, onCancel }: Props) {
   // the invoice last shown stays in the dialog while it fades out
   const [last, setLast] = useState(shown);
   if (shown !== undefined && shown !== last) setLast(shown);
@@ -88,6 +90,11 @@ export function InvoicePreview({ invoice: shown, onClose, onSave }: Props) {
         {read?.notice && (
           <div className="alert alert-warning py-1 small" role="alert">
             {read.notice}
+          </div>
+        )}
+        {onCancel && !onSave && !invoice.cancelled && (
+          <div className="d-flex justify-content-end mb-2">
+            <CancelWithReason what="invoice" onCancel={onCancel} onDone={close} />
           </div>
         )}
         {/* on screen only: the printed invoice stays as it is */}

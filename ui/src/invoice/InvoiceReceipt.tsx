@@ -2,6 +2,7 @@ import type { CSSProperties, ReactNode, Ref } from "react";
 import type { InvoiceSnapshot } from "../store/records";
 import type { ShopSettings } from "../store/settings";
 import { rupeesText, storedText } from "../lib/values";
+import { BillNumber } from "./BillNumber";
 import { amountInWords } from "./printFormat";
 import { settlementFigures } from "./printedFigures";
 import { ShopHeader } from "./ShopHeader";
@@ -43,6 +44,7 @@ export function InvoiceReceipt({ invoice, shop, ref }: Props) {
     <div ref={ref} style={RECEIPT}>
       <ShopHeader shop={shop} nameSize={14} />
       <hr style={RULE} />
+      <BillNumber invoice={invoice} />
       <Spread>
         <span>Name : {storedText(details.name)}</span>
         <span>Ph. No. : {storedText(details.p_no)}</span>

@@ -2,6 +2,7 @@ import type { Ref } from "react";
 import { Col, Table } from "react-bootstrap";
 import type { InvoiceSnapshot } from "../store/records";
 import { storedText } from "../lib/values";
+import { BillNumber } from "./BillNumber";
 import { AccountsRow, FullRow, HeaderRow, RemainingRow, TotalsRow } from "./invoiceRows";
 
 interface Props {
@@ -20,6 +21,13 @@ export function InvoiceTable({ invoice, ref }: Props) {
       style={{ fontSize: 12, maxWidth: "99%" }}
     >
       <thead>
+        {(invoice.number !== undefined || invoice.cancelled) && (
+          <FullRow>
+            <Col>
+              <BillNumber invoice={invoice} />
+            </Col>
+          </FullRow>
+        )}
         <FullRow>
           <Col xs={5}>Name : {storedText(details.name)}</Col>
           <Col xs={3}>Ph. No. : {storedText(details.p_no)}</Col>

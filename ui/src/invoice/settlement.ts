@@ -2,6 +2,7 @@
 // rule applies depends only on whether the fine paid and the rate are 0.
 // Binary floating point on the unrounded values, in the order written here;
 // only the splits and the remaining amounts round.
+import { splitAsCredit } from "../store/accountChanges";
 import type { Balance, InvoiceTotals } from "../store/records";
 import {
   dateTimeText,
@@ -44,13 +45,6 @@ const ZERO: Balance = { jama: 0, baki: 0 };
 // In both splits, an amount of exactly 0 gives 0 and 0, and so does one that is
 // no number at all: a previous account that gave none (no customer chosen, or a
 // side missing from the record).
-
-/** A net position as an account: a credit is kept as text, a debt as a number. */
-function splitAsCredit(v: number): Balance {
-  if (v > 0) return { jama: toFixed3(v), baki: 0 };
-  if (v < 0) return { jama: 0, baki: round3(-v) };
-  return { ...ZERO };
-}
 
 /** An amount owed as an account: a debt is kept as text, a credit as a number. */
 function splitAsDebt(v: number): Balance {

@@ -20,6 +20,21 @@ export function dayKey(date: unknown): string | undefined {
   return day ? `${day[3]}-${day[2]}-${day[1]}` : undefined;
 }
 
+/**
+ * A stored date-time text as a number that orders moments
+ * (YYYYMMDDhhmmss); undefined when the text is not "DD/MM/YYYY, h:mm:ss a".
+ */
+export function momentKey(date: unknown): number | undefined {
+  if (typeof date !== "string") return undefined;
+  const parts = /^(\d{2})\/(\d{2})\/(\d{4}), (\d{1,2}):(\d{2}):(\d{2}) ([ap]m)$/.exec(date);
+  if (!parts) return undefined;
+  const [, day, month, year, hour, minute, second, half] = parts;
+  const hour24 = (Number(hour) % 12) + (half === "pm" ? 12 : 0);
+  return (
+    Number(`${year}${month}${day}`) * 1e6 + hour24 * 1e4 + Number(minute) * 100 + Number(second)
+  );
+}
+
 export function isOpen(range: DayRange): boolean {
   return range.from === "" && range.to === "";
 }

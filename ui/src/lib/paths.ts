@@ -12,6 +12,7 @@ export const PATHS = {
   dues: "/dues",
   backup: "/BackUp",
   settings: "/settings",
+  log: "/log",
 } as const;
 
 export type ScreenName = keyof typeof PATHS;

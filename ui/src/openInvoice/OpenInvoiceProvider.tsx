@@ -3,6 +3,7 @@ import { useKeptDraft } from "./draftKeeping";
 import { LineKeys } from "./lineKeys";
 import { noCustomer, OpenInvoiceContext, type OpenInvoice } from "./openInvoice";
 import { saveInvoice } from "../store/invoices";
+import { currentShopSettings } from "../store/settings";
 import type { ChosenCustomer, InvoiceSnapshot, PurchaseLine } from "../store/records";
 
 export function OpenInvoiceProvider({ children }: { children: ReactNode }) {
@@ -14,7 +15,9 @@ export function OpenInvoiceProvider({ children }: { children: ReactNode }) {
   const { restoredPayments, takeRestoredPayments, keepPayments } = draft;
   const save = useCallback(
     async (invoice: InvoiceSnapshot) => {
-      const saved = await saveInvoice(customer, invoice);
+      // the bill number's series, as the settings name it
+      const { billPrefix } = await currentShopSettings();
+      const saved = await saveInvoice(customer, invoice, billPrefix);
       if (saved.ok) {
         setCustomer(noCustomer());
         setLines([]);

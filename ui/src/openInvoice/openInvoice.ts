@@ -20,9 +20,10 @@ export interface OpenInvoice {
   setLines: Dispatch<SetStateAction<PurchaseLine[]>>;
   /**
    * Saves the invoice as previewed for the chosen customer (store/invoices.ts)
-   * and, once it is stored, clears the open invoice for the next one.
+   * with the next bill number, and, once it is stored, clears the open
+   * invoice for the next one. Gives the new invoice's key and number.
    */
-  save: (invoice: InvoiceSnapshot) => Promise<Outcome<number>>;
+  save: (invoice: InvoiceSnapshot) => Promise<Outcome<{ id: number; number: string }>>;
   /** The keys of the open invoice's lines, which its draft on disk knows them by. */
   lineKeys: LineKeys;
   /** Whether `line` was brought back from the draft at start, as it was left. */

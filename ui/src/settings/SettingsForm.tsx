@@ -2,9 +2,12 @@ import { useState, type ChangeEvent, type FormEvent } from "react";
 import { Button, Form } from "react-bootstrap";
 import {
   LAYOUT_LABEL,
+  PREFIX_FIELDS,
+  prefixesProblem,
   PRINT_LAYOUTS,
   SHOP_TEXT_FIELDS,
   writeShopSettings,
+  type PrefixField,
   type PrintLayout,
   type ShopSettings,
   type ShopTextField,
@@ -17,6 +20,7 @@ const MULTILINE: ShopTextField[] = ["address", "footer"];
 export function SettingsForm({ saved }: { saved: ShopSettings }) {
   const [settings, setSettings] = useState(saved);
   const [status, setStatus] = useState<"editing" | "saving" | "saved">("editing");
+  const prefixProblem = prefixesProblem(settings);
 
   function change(changes: Partial<ShopSettings>) {
     setSettings({ ...settings, ...changes });
@@ -25,6 +29,7 @@ export function SettingsForm({ saved }: { saved: ShopSettings }) {
 
   async function save(event: FormEvent<HTMLFormElement>) {
     event.preventDefault();
+    if (prefixProblem) return;
     setStatus("saving");
     const written = await writeShopSettings(settings);
     if (written.ok) setStatus("saved");
@@ -69,7 +74,28 @@ export function SettingsForm({ saved }: { saved: ShopSettings }) {
           ))}
         </Form.Select>
       </Form.Group>
-      <Button type="submit" variant="primary" disabled={status === "saving"}>
+      <div className="d-flex gap-3">
+        {Object.entries(PREFIX_FIELDS).map(([name, label]) => (
+          <Form.Group key={name} className="mb-2" controlId={`shop-${name}`}>
+            <Form.Label className="mb-0">{label}</Form.Label>
+            <Form.Control
+              value={settings[name as PrefixField]}
+              isInvalid={prefixProblem !== undefined}
+              onChange={(event) => change({ [name]: event.target.value })}
+            />
+          </Form.Group>
+        ))}
+      </div>
+      {prefixProblem && (
+        <p role="alert" className="text-danger small">
+          {prefixProblem}
+        </p>
+      )}
+      <Button
+        type="submit"
+        variant="primary"
+        disabled={status === "saving" || prefixProblem !== undefined}
+      >
         Save
       </Button>
       {status === "saved" && (

@@ -10,13 +10,15 @@ interface Props {
   headers: string[];
   mapping: Mapping<string>;
   rows: readonly CheckedRow<unknown>[];
+  /** Whether the good rows have been imported. */
+  imported?: boolean;
 }
 
 /**
  * Every checked row with the cells of the chosen columns, each error beside
  * its cell. Only the rows in sight are drawn: a file may hold thousands.
  */
-export function CheckedRows({ kind, headers, mapping, rows }: Props) {
+export function CheckedRows({ kind, headers, mapping, rows, imported }: Props) {
   const withErrors = useMemo(() => rows.filter((row) => row.errors.length > 0), [rows]);
   const [onlyErrors, setOnlyErrors] = useState(withErrors.length > 0);
   const shown = onlyErrors ? withErrors : rows;
@@ -77,7 +79,7 @@ export function CheckedRows({ kind, headers, mapping, rows }: Props) {
                       </td>
                     );
                   })}
-                  <td>{row.errors.length > 0 ? "left out" : "ready"}</td>
+                  <td>{row.errors.length > 0 ? "left out" : imported ? "imported" : "ready"}</td>
                 </tr>
               );
             })}

@@ -44,10 +44,11 @@ export function ExportButton({ table, label = "Export", size, className, disable
         {label}
       </Dropdown.Toggle>
       <Dropdown.Menu>
-        <Dropdown.Item as="button" onClick={() => void save("xlsx")}>
+        {/* never a form's submit: the statement's export stands in its range's form */}
+        <Dropdown.Item as="button" type="button" onClick={() => void save("xlsx")}>
           Excel workbook (.xlsx)
         </Dropdown.Item>
-        <Dropdown.Item as="button" onClick={() => void save("csv")}>
+        <Dropdown.Item as="button" type="button" onClick={() => void save("csv")}>
           CSV file (.csv)
         </Dropdown.Item>
       </Dropdown.Menu>

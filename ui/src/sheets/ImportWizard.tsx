@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { Alert, Button, Form, Modal, Spinner } from "react-bootstrap";
 import { downloadFile } from "../widgets/download";
 import { CheckedRows } from "./CheckedRows";
@@ -11,20 +11,13 @@ import {
   type ImportKind,
   type Mapping,
 } from "./headers";
-import type { Checked } from "./importRows";
-import {
-  checkImport,
-  countOf,
-  NOUNS,
-  writeImport,
-  type Imported,
-  type ImportRecord,
-} from "./importKinds";
+import type { Checked, ImportRecord } from "./importRows";
+import { checkImport, countOf, NOUNS, writeImport, type Imported } from "./importKinds";
 import { leftOutCsv, leftOutName } from "./leftOut";
 import { SheetPreview } from "./SheetPreview";
-import type { FileRead, Sheet } from "./sheetFile";
+import type { FileHeads, SheetHead } from "./sheetFile";
 import { sizeProblem } from "./sheetFile";
-import { readFileInWorker } from "./sheetJobs";
+import { SheetReader } from "./sheetJobs";
 
 const STEPS = ["File", "Columns", "Check", "Import"] as const;
 type Step = 0 | 1 | 2 | 3;
@@ -38,7 +31,7 @@ interface Props {
 /** What the shopkeeper chose of the file: its sheet and its header row (from 1). */
 interface Choice {
   name: string;
-  read: FileRead & { ok: true };
+  read: FileHeads & { ok: true };
   sheet: number;
   headerRow: number;
 }
@@ -55,19 +48,30 @@ export function ImportWizard({ kind, show, onClose }: Props) {
   const [choice, setChoice] = useState<Choice>();
   const [mapping, setMapping] = useState<Mapping<string>>({});
   const [checked, setChecked] = useState<Checked<ImportRecord>>();
+  const [checking, setChecking] = useState(false);
+  const [checkFailure, setCheckFailure] = useState<string>();
   const [importing, setImporting] = useState(false);
+  // the chosen file, read and checked on its own worker
+  const reader = useRef<SheetReader | undefined>(undefined);
+  useEffect(() => () => reader.current?.close(), []);
   const [result, setResult] = useState<
     { ok: true; value: Imported } | { ok: false; reason: string }
   >();
 
-  const sheet: Sheet | undefined = choice?.read.sheets[choice.sheet];
+  const sheet: SheetHead | undefined = choice?.read.sheets[choice.sheet];
   const headers =
-    sheet && choice ? columnHeaders(sheet.rows, sheet.merges, choice.headerRow - 1) : [];
+    sheet && choice ? columnHeaders(sheet.head, sheet.merges, choice.headerRow - 1) : [];
   const problem = mappingProblem(kind, mapping);
   const nouns = NOUNS[kind];
+  // once imported, the rows are told as imported, no longer as ready
+  const imported = step === 3 && result?.ok === true;
 
   function reset() {
+    reader.current?.close();
+    reader.current = undefined;
     setStep(0);
+    setChecking(false);
+    setCheckFailure(undefined);
     setReading(undefined);
     setRefusal(undefined);
     setChoice(undefined);
@@ -90,45 +94,54 @@ export function ImportWizard({ kind, show, onClose }: Props) {
       return;
     }
     setReading(file.name);
-    const read = await readFileInWorker(file);
+    const opened = new SheetReader();
+    reader.current = opened;
+    const read = await opened.read(file);
+    if (reader.current !== opened) return; // another file was chosen meanwhile
     setReading(undefined);
     if (!read.ok) {
       setRefusal(read.reason);
       return;
     }
-    // the first sheet that holds anything
-    const first = Math.max(
-      0,
-      read.sheets.findIndex((s) => s.rows.length > 0),
-    );
-    choose({ name: file.name, read, sheet: first, headerRow: 1 });
+    choose({ name: file.name, read, sheet: likeliestSheet(kind, read.sheets), headerRow: 1 });
   }
 
   function choose(next: Choice) {
     setChoice(next);
     const shown = next.read.sheets[next.sheet];
-    setMapping(matchHeaders(kind, columnHeaders(shown.rows, shown.merges, next.headerRow - 1)));
+    setMapping(matchHeaders(kind, columnHeaders(shown.head, shown.merges, next.headerRow - 1)));
   }
 
   async function check() {
-    if (!sheet || !choice) return;
-    const rows = sheet.rows.slice(choice.headerRow);
-    setChecked(await checkImport(kind, rows, choice.headerRow + 1, mapping));
+    const opened = reader.current;
+    if (!choice || !opened || checking) return;
+    setChecking(true);
+    setCheckFailure(undefined);
+    const done = await checkImport(opened, kind, choice.sheet, choice.headerRow, mapping);
+    if (reader.current !== opened) return;
+    setChecking(false);
+    if (!done.ok) {
+      setStep(1);
+      setCheckFailure(done.reason);
+      return;
+    }
+    setChecked(done.value);
+    setResult(undefined);
     setStep(2);
   }
 
   async function runImport() {
-    if (!checked) return;
+    if (!checked || !choice) return;
     setImporting(true);
     setStep(3);
     const records = checked.rows.flatMap((row) => (row.record ? [row.record] : []));
-    setResult(await writeImport(kind, records));
+    setResult(await writeImport(kind, records, choice.name));
     setImporting(false);
   }
 
   function downloadLeftOut() {
     if (!checked || !sheet || !choice) return;
-    const text = leftOutCsv(sheet.rows[choice.headerRow - 1] ?? [], checked.rows);
+    const text = leftOutCsv(sheet.head[choice.headerRow - 1] ?? [], checked.rows);
     downloadFile(leftOutName(choice.name), new Blob([text], { type: "text/csv;charset=utf-8" }));
   }
 
@@ -184,7 +197,8 @@ export function ImportWizard({ kind, show, onClose }: Props) {
               <SheetPreview
                 sheets={choice.read.sheets.map((s) => s.name)}
                 sheetIndex={choice.sheet}
-                rows={sheet.rows}
+                rows={sheet.head}
+                rowCount={sheet.rowCount}
                 headerRow={choice.headerRow}
                 onSheet={(index) => choose({ ...choice, sheet: index, headerRow: 1 })}
                 onHeaderRow={(row) => choose({ ...choice, headerRow: row })}
@@ -194,23 +208,46 @@ export function ImportWizard({ kind, show, onClose }: Props) {
         )}
         {step === 1 && (
           <>
-            <ColumnChoice kind={kind} headers={headers} mapping={mapping} onChange={setMapping} />
+            {/* the columns stay as they are checked */}
+            <fieldset disabled={checking}>
+              <ColumnChoice kind={kind} headers={headers} mapping={mapping} onChange={setMapping} />
+            </fieldset>
             {problem && <Alert variant="warning">{problem}</Alert>}
+            {checking && (
+              <p role="status">
+                <Spinner size="sm" className="me-2" />
+                Checking the rows…
+              </p>
+            )}
+            {checkFailure && <Alert variant="danger">{checkFailure}</Alert>}
           </>
         )}
         {step >= 2 && checked && (
           <>
             {step === 3 && <ImportResult kind={kind} importing={importing} result={result} />}
             <p role="status">
-              {countOf(kind, checked.good)} ready to import
-              {checked.bad > 0 &&
-                `; ${checked.bad.toLocaleString("en-IN")} ${checked.bad === 1 ? "row has errors and is" : "rows have errors and are"} left out`}
-              {checked.blank > 0 &&
-                `; ${checked.blank.toLocaleString("en-IN")} empty rows passed over`}
-              .
+              {imported ? (
+                checked.bad > 0 &&
+                `${checked.bad.toLocaleString("en-IN")} ${checked.bad === 1 ? "row had errors and was" : "rows had errors and were"} left out.`
+              ) : (
+                <>
+                  {countOf(kind, checked.good)} ready to import
+                  {checked.bad > 0 &&
+                    `; ${checked.bad.toLocaleString("en-IN")} ${checked.bad === 1 ? "row has errors and is" : "rows have errors and are"} left out`}
+                  {checked.blank > 0 &&
+                    `; ${checked.blank.toLocaleString("en-IN")} empty rows passed over`}
+                  .
+                </>
+              )}
             </p>
             <ErrorGroups rows={checked.rows} />
-            <CheckedRows kind={kind} headers={headers} mapping={mapping} rows={checked.rows} />
+            <CheckedRows
+              kind={kind}
+              headers={headers}
+              mapping={mapping}
+              rows={checked.rows}
+              imported={imported}
+            />
           </>
         )}
       </Modal.Body>
@@ -218,7 +255,7 @@ export function ImportWizard({ kind, show, onClose }: Props) {
         {step === 0 && (
           <Button
             variant="primary"
-            disabled={!sheet || sheet.rows.length <= (choice?.headerRow ?? 1) - 1}
+            disabled={!sheet || sheet.rowCount <= (choice?.headerRow ?? 1) - 1}
             onClick={() => setStep(1)}
           >
             Next: the columns
@@ -229,7 +266,11 @@ export function ImportWizard({ kind, show, onClose }: Props) {
             <Button variant="secondary" onClick={() => setStep(0)}>
               Back
             </Button>
-            <Button variant="primary" disabled={problem !== undefined} onClick={() => void check()}>
+            <Button
+              variant="primary"
+              disabled={problem !== undefined || checking}
+              onClick={() => void check()}
+            >
               Check the rows
             </Button>
           </>
@@ -264,6 +305,23 @@ export function ImportWizard({ kind, show, onClose }: Props) {
         )}
       </Modal.Footer>
     </Modal>
+  );
+}
+
+/**
+ * The sheet a workbook most likely holds the rows in: the one whose first
+ * row names the most fields (a cover or notes sheet before it names none);
+ * else the first that holds anything.
+ */
+function likeliestSheet(kind: ImportKind, sheets: readonly SheetHead[]): number {
+  const named = sheets.map(
+    (s) => Object.keys(matchHeaders(kind, columnHeaders(s.head, s.merges, 0))).length,
+  );
+  const most = Math.max(...named);
+  if (most > 0) return named.indexOf(most);
+  return Math.max(
+    0,
+    sheets.findIndex((s) => s.rowCount > 0),
   );
 }
 

@@ -8,7 +8,9 @@ const SHOWN_ROWS = 8;
 interface Props {
   sheets: string[];
   sheetIndex: number;
+  /** The sheet's first rows. */
   rows: SheetCell[][];
+  rowCount: number;
   /** From 1. */
   headerRow: number;
   onSheet: (index: number) => void;
@@ -16,7 +18,15 @@ interface Props {
 }
 
 /** The sheet to import and its header row, with the sheet's first rows to choose from. */
-export function SheetPreview({ sheets, sheetIndex, rows, headerRow, onSheet, onHeaderRow }: Props) {
+export function SheetPreview({
+  sheets,
+  sheetIndex,
+  rows,
+  rowCount,
+  headerRow,
+  onSheet,
+  onHeaderRow,
+}: Props) {
   const shown = rows.slice(0, Math.max(SHOWN_ROWS, headerRow + 2));
   const width = Math.min(
     12,
@@ -48,7 +58,7 @@ export function SheetPreview({ sheets, sheetIndex, rows, headerRow, onSheet, onH
           </Form.Select>
         </Form.Group>
       </Row>
-      {rows.length === 0 ? (
+      {rowCount === 0 ? (
         <p>This sheet is empty: choose another.</p>
       ) : (
         <Table bordered size="sm" responsive className="small" aria-label="First rows of the sheet">
@@ -75,8 +85,8 @@ export function SheetPreview({ sheets, sheetIndex, rows, headerRow, onSheet, onH
         </Table>
       )}
       <p className="small text-secondary">
-        {rows.length.toLocaleString("en-IN")} rows in this sheet,{" "}
-        {(rows.length - headerRow).toLocaleString("en-IN")} below the header row.
+        {rowCount.toLocaleString("en-IN")} rows in this sheet,{" "}
+        {(rowCount - headerRow).toLocaleString("en-IN")} below the header row.
       </p>
     </>
   );

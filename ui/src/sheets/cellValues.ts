@@ -25,7 +25,7 @@ export const EXPECTED = {
   plainSide: "an amount without Dr or Cr: the column already says the side",
   balance: "an amount marked Dr or Cr (or Jama or Baki), such as 500 Dr",
   phone: "a phone number: digits, spaces or hyphens between them allowed",
-  quantity: "a number of pieces above 0",
+  quantity: "a whole number of pieces above 0, such as 2 or 3",
   text: "some text",
   formula: "a value: the cell holds a formula whose result the workbook did not keep",
 } as const;
@@ -179,7 +179,7 @@ export function readText(cell: SheetCell | undefined): Reading<string> {
 
 const PIECES = /\s*(pcs|pc|pieces|piece|nos|no|नग)\.?$/i;
 
-/** A stock quantity as the stock form stores it: a number above 0. */
+/** A stock quantity as the stock form takes it: a whole number of pieces above 0. */
 export function readQuantity(cell: SheetCell | undefined): Reading<number> {
   if (!cell || isBlank(cell)) return fail(EXPECTED.quantity);
   if (cell.formula) return fail(EXPECTED.formula);
@@ -189,5 +189,5 @@ export function readQuantity(cell: SheetCell | undefined): Reading<number> {
     const amount = written(text, "fine");
     value = amount && !amount.marker ? Number(amount.numeral) * (amount.negative ? -1 : 1) : NaN;
   }
-  return Number.isFinite(value) && value > 0 ? done(value) : fail(EXPECTED.quantity);
+  return Number.isInteger(value) && value > 0 ? done(value) : fail(EXPECTED.quantity);
 }

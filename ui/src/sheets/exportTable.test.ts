@@ -49,6 +49,18 @@ describe("a table as a workbook", () => {
     expect(sheet.E2.t).toBe("d");
   });
 
+  it("shows a count kept with a fraction with its fraction", async () => {
+    const { sheet } = await readBack({
+      ...TABLE,
+      columns: [{ header: "Item Qty.", kind: "count" }],
+      rows: [[12], ["2.5"]],
+    });
+    expect([sheet.A2, sheet.A3]).toMatchObject([
+      { v: 12, z: "0" },
+      { v: 2.5, z: "0.###" },
+    ]);
+  });
+
   it("sizes the columns to their texts and freezes the header row", async () => {
     const { sheetXml } = await readBack(TABLE);
     const widths = [...sheetXml.matchAll(/<col [^>]*width="([\d.]+)"/g)].map((m) => Number(m[1]));

@@ -65,8 +65,10 @@ function workbookCell(value: ExportValue, kind: ExportKind): Cell {
   if (value === null || value === undefined || value === "") return null;
   if (kind === "decimal" || kind === "count") {
     const number = readDecimal(value);
+    // a count kept with a fraction (from an old backup) shows its fraction
+    const countFormat = Number.isInteger(number) ? "0" : "0.###";
     if (Number.isFinite(number))
-      return { type: Number, value: number, format: kind === "decimal" ? "0.000" : "0" };
+      return { type: Number, value: number, format: kind === "decimal" ? "0.000" : countFormat };
   }
   if (kind === "dateTime" && typeof value === "string") {
     const date = workbookDate(value);

@@ -8,15 +8,9 @@ import type { Outcome } from "../lib/outcome";
 import type { NewStockItem } from "../store/records";
 import { addStockItems } from "../store/stocks";
 import { dateTimeText, storedText } from "../lib/values";
-import type { SheetCell } from "./cellValues";
-import type { CustomerField, ImportKind, Mapping, StockField } from "./headers";
-import {
-  checkCustomers,
-  checkStocks,
-  type Checked,
-  type CustomerDraft,
-  type ShopCustomer,
-} from "./importRows";
+import type { ImportKind, Mapping } from "./headers";
+import type { Checked, CustomerDraft, ImportRecord, ShopCustomer } from "./importRows";
+import type { SheetReader } from "./sheetJobs";
 
 export const NOUNS: Record<ImportKind, { one: string; many: string; title: string }> = {
   customers: { one: "customer", many: "customers", title: "Import customers" },
@@ -26,28 +20,25 @@ export const NOUNS: Record<ImportKind, { one: string; many: string; title: strin
 export const countOf = (kind: ImportKind, count: number) =>
   `${count.toLocaleString("en-IN")} ${count === 1 ? NOUNS[kind].one : NOUNS[kind].many}`;
 
-export type ImportRecord = CustomerDraft | NewStockItem;
-
 /** The shop's customers by phone number, as the check names them. */
-async function shopPhones(): Promise<Map<string, ShopCustomer>> {
+async function shopPhones(): Promise<[string, ShopCustomer][]> {
   const customers = await liveSummaries.complete();
-  return new Map(
-    customers.map((c) => [
-      storedText(c.customerDetails?.p_no),
-      { id: c.id, name: storedText(c.customerDetails?.name) },
-    ]),
-  );
+  return customers.map((c) => [
+    storedText(c.customerDetails?.p_no),
+    { id: c.id, name: storedText(c.customerDetails?.name) },
+  ]);
 }
 
-/** Checks the rows below the header row (`firstRow` the sheet's number of the first). */
+/** Checks, on the file's worker, the rows of the sheet below the header row (from 1). */
 export async function checkImport(
+  reader: SheetReader,
   kind: ImportKind,
-  rows: SheetCell[][],
-  firstRow: number,
+  sheet: number,
+  headerRow: number,
   mapping: Mapping<string>,
-): Promise<Checked<ImportRecord>> {
-  if (kind === "stocks") return checkStocks(rows, firstRow, mapping as Mapping<StockField>);
-  return checkCustomers(rows, firstRow, mapping as Mapping<CustomerField>, await shopPhones());
+): Promise<Outcome<Checked<ImportRecord>>> {
+  const shop = kind === "customers" ? await shopPhones() : [];
+  return reader.check({ importKind: kind, sheet, headerRow, mapping, shop });
 }
 
 export interface Imported {
@@ -58,19 +49,22 @@ export interface Imported {
 
 /**
  * Backs the whole shop up, then writes the records in one transaction, or
- * nothing. Customers get the date of the import, as Add gives the date of
- * the Add.
+ * nothing, with the edit log's entry naming the file and its records.
+ * Customers get the date of the import, as Add gives the date of the Add.
  */
 export async function writeImport(
   kind: ImportKind,
   records: ImportRecord[],
+  file: string,
 ): Promise<Outcome<Imported>> {
   const done = await afterBackingUp(async (): Promise<Outcome<number[]>> => {
-    if (kind === "stocks") return addStockItems(records as NewStockItem[]);
+    if (kind === "stocks") return addStockItems(records as NewStockItem[], file);
     const date = dateTimeText();
-    return addCustomers((records as CustomerDraft[]).map((r) => ({ ...r, date })));
+    return addCustomers(
+      (records as CustomerDraft[]).map((r) => ({ ...r, date })),
+      file,
+    );
   }, "before-import");
-  // The edit log, once the shop keeps one, gets its entry for the import here.
   if (!done.backedUp) return { ok: false, reason: done.reason };
   if (!done.restored.ok)
     return {

@@ -85,6 +85,9 @@ export interface ShopCustomer {
 
 export type CustomerDraft = Omit<NewCustomer, "date">;
 
+/** What a row of either register becomes. */
+export type ImportRecord = CustomerDraft | NewStockItem;
+
 const KIND_OF: Record<string, ErrorKind> = {
   [EXPECTED.amount]: "amount",
   [EXPECTED.weight]: "weight",
@@ -233,4 +236,19 @@ export function errorGroups(rows: readonly CheckedRow<unknown>[]): [ErrorKind, C
   return (Object.keys(ERROR_GROUPS) as ErrorKind[])
     .filter((kind) => groups.has(kind))
     .map((kind) => [kind, groups.get(kind)!]);
+}
+
+/**
+ * Checks the rows below the header row (`firstRow` the sheet's number of the
+ * first) for the register `kind`; `shop` the shop's customers by phone.
+ */
+export function checkSheetRows(
+  kind: ImportKind,
+  rows: SheetCell[][],
+  firstRow: number,
+  mapping: Mapping<string>,
+  shop: ReadonlyMap<string, ShopCustomer>,
+): Checked<ImportRecord> {
+  if (kind === "stocks") return checkStocks(rows, firstRow, mapping as Mapping<StockField>);
+  return checkCustomers(rows, firstRow, mapping as Mapping<CustomerField>, shop);
 }

@@ -1,6 +1,14 @@
 import * as XLSX from "@e965/xlsx";
 import { describe, expect, it } from "vitest";
-import { FIXTURE_BAD_ROWS, fixtureCsv, fixtureWorkbook } from "../../fixtures/sheetFiles";
+import { readFileSync } from "node:fs";
+import {
+  FIXTURE_BAD_ROWS,
+  fixtureCsv,
+  fixtureWorkbook,
+  LOCKED_WORKBOOK,
+  MANY_ROWS_BAD,
+  manyRowsCsv,
+} from "../../fixtures/sheetFiles";
 import { columnHeaders, matchHeaders } from "./headers";
 import { checkCustomers } from "./importRows";
 import { MOST_BYTES, readSheetFile, sizeProblem, type Sheet } from "./sheetFile";
@@ -107,6 +115,27 @@ describe("reading workbooks", () => {
   });
 });
 
+it.each([
+  [
+    "a web page",
+    "<html><body><table><tr><td>Name</td><td>Mobile</td></tr><tr><td>Asha</td><td>9876500002</td></tr></table></body></html>",
+  ],
+  [
+    "Excel 2003 XML",
+    '<?xml version="1.0"?><Workbook xmlns="urn:schemas-microsoft-com:office:spreadsheet" ' +
+      'xmlns:ss="urn:schemas-microsoft-com:office:spreadsheet"><Worksheet ss:Name="Khata"><Table>' +
+      '<Row><Cell><Data ss:Type="String">Name</Data></Cell><Cell><Data ss:Type="String">Mobile</Data></Cell></Row>' +
+      '<Row><Cell><Data ss:Type="String">Asha</Data></Cell><Cell><Data ss:Type="String">9876500002</Data></Cell></Row>' +
+      "</Table></Worksheet></Workbook>",
+  ],
+])("reads an .xls saved as %s, as older billing programs write it", (_, text) => {
+  const [sheet] = read("khata.xls", utf8(text)).sheets;
+  expect(sheet.rows.map((row) => row.map((cell) => cell.text))).toEqual([
+    ["Name", "Mobile"],
+    ["Asha", "9876500002"],
+  ]);
+});
+
 describe("files refused with a plain reason", () => {
   const encrypted = () => {
     const cfb = XLSX.CFB.utils.cfb_new();
@@ -130,6 +159,30 @@ describe("files refused with a plain reason", () => {
       "b.xlsx is not a workbook that can be read",
     ],
     ["protected by a password", "p.xlsx", encrypted, "p.xlsx is protected by a password"],
+    [
+      "a PDF",
+      "bill.csv",
+      () => utf8("%PDF-1.4\n1 0 obj << >> endobj\n"),
+      "bill.csv is not a spreadsheet",
+    ],
+    [
+      "a letter renamed",
+      "letter.xlsx",
+      () => {
+        const cfb = XLSX.CFB.utils.cfb_new();
+        XLSX.CFB.utils.cfb_add(cfb, "/word/document.xml", utf8("<w:document/>"));
+        return new Uint8Array(
+          XLSX.CFB.write(cfb, { type: "array", fileType: "zip" }) as ArrayBuffer,
+        );
+      },
+      "letter.xlsx is not a workbook that can be read: it may be damaged, or another kind of file.",
+    ],
+    [
+      "protected by a password in Excel",
+      "locked.xlsx",
+      () => new Uint8Array(readFileSync(LOCKED_WORKBOOK)),
+      "locked.xlsx is protected by a password",
+    ],
   ])("%s", (_, name, bytes, reason) => {
     const file = readSheetFile(name, bytes());
     expect(file.ok ? "read" : file.reason).toContain(reason);
@@ -144,12 +197,9 @@ describe("files refused with a plain reason", () => {
 });
 
 it("checks 10,000 rows and finds their 3 errors", () => {
-  const lines = ["Name,Phone,Cash Jama"];
-  for (let i = 0; i < 10_000; i++)
-    lines.push(`Customer ${i},${7_000_000_000 + i},${i === 10 ? "x" : i}`);
-  lines[501] = "Late,7000000002,5";
-  lines[9_001] = ",7100000000,1";
-  const checked = checkSheet(read("big.csv", utf8(lines.join("\n"))).sheets[0]);
-  expect(checked.bad).toBe(3);
+  const checked = checkSheet(read("big.csv", utf8(manyRowsCsv())).sheets[0]);
+  expect(checked.rows.filter((r) => r.errors.length > 0).map((r) => r.row)).toEqual(
+    Object.values(MANY_ROWS_BAD),
+  );
   expect(checked.good).toBe(9_997);
 });

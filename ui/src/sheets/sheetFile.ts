@@ -26,6 +26,36 @@ export interface Sheet {
 
 export type FileRead = { ok: true; sheets: Sheet[]; note?: string } | { ok: false; reason: string };
 
+/** How many of a sheet's first rows the page is given, to choose the header row from. */
+export const HEAD_ROWS = 50;
+
+/** What the page is given of a sheet: its first rows; the rest stay on the worker. */
+export interface SheetHead {
+  name: string;
+  /** The sheet's first HEAD_ROWS rows. */
+  head: SheetCell[][];
+  rowCount: number;
+  merges: Merge[];
+}
+
+export type FileHeads =
+  { ok: true; sheets: SheetHead[]; note?: string } | { ok: false; reason: string };
+
+/** The file's sheets as the page is given them. */
+export function headsOf(read: FileRead): FileHeads {
+  if (!read.ok) return read;
+  return {
+    ok: true,
+    note: read.note,
+    sheets: read.sheets.map(({ name, rows, merges }) => ({
+      name,
+      head: rows.slice(0, HEAD_ROWS),
+      rowCount: rows.length,
+      merges: merges.filter((m) => m.s.r < HEAD_ROWS),
+    })),
+  };
+}
+
 const refuse = (reason: string): FileRead => ({ ok: false, reason });
 
 const megabytes = (bytes: number) => `${(bytes / 1024 / 1024).toFixed(1)} MB`;
@@ -45,11 +75,34 @@ const startsWith = (bytes: Uint8Array, magic: number[]) => magic.every((b, i) =>
 const ZIP = [0x50, 0x4b, 0x03, 0x04];
 const OLE = [0xd0, 0xcf, 0x11, 0xe0];
 
+/** Files chosen by mistake, known by their first bytes: PDF, PNG, JPEG, GIF. */
+const NOT_SHEETS = [
+  [0x25, 0x50, 0x44, 0x46],
+  [0x89, 0x50, 0x4e, 0x47],
+  [0xff, 0xd8, 0xff],
+  [0x47, 0x49, 0x46, 0x38],
+];
+
+const notASheet = (name: string) =>
+  `${name} is not a spreadsheet: choose a .csv or .xlsx file, such as Excel saves ` +
+  'with "Save As", "CSV UTF-8" or "Excel Workbook".';
+
+/**
+ * A workbook written as a web page or as Excel 2003 XML, as older billing
+ * programs save their ".xls": text that opens with a tag.
+ */
+function isMarkup(name: string, bytes: Uint8Array): boolean {
+  const head = new TextDecoder().decode(bytes.subarray(0, 512)).replace(/^\uFEFF?\s*/, "");
+  return /\.(xls|xlsx|xml|html?)$/i.test(name) && head.startsWith("<");
+}
+
 /** Reads the file's bytes into its sheets, or says why it cannot. */
 export function readSheetFile(name: string, bytes: Uint8Array): FileRead {
   const tooLarge = sizeProblem(name, bytes.length);
   if (tooLarge) return refuse(tooLarge);
-  if (startsWith(bytes, ZIP) || startsWith(bytes, OLE)) return readWorkbook(name, bytes);
+  if (NOT_SHEETS.some((magic) => startsWith(bytes, magic))) return refuse(notASheet(name));
+  if (startsWith(bytes, ZIP) || startsWith(bytes, OLE) || isMarkup(name, bytes))
+    return readWorkbook(name, bytes);
   return readText(name, bytes);
 }
 
@@ -82,9 +135,11 @@ function readWorkbook(name: string, bytes: Uint8Array): FileRead {
   } catch (error) {
     const message = error instanceof Error ? error.message : String(error);
     if (/password/i.test(message)) return refuse(PROTECTED(name));
+    // the reader's own words ("Unsupported ZIP file") mean nothing to a shopkeeper
     return refuse(
-      `${name} is not a workbook that can be read (${message}). Save it from Excel as ` +
-        '"Excel Workbook (.xlsx)" or "CSV UTF-8" and choose it again.',
+      `${name} is not a workbook that can be read: it may be damaged, or another kind of ` +
+        'file. Open it in Excel, save it as "Excel Workbook (.xlsx)" or "CSV UTF-8" and ' +
+        "choose it again.",
     );
   }
   const sheets = book.SheetNames.map((sheetName) => sheetOf(sheetName, book.Sheets[sheetName]));
@@ -116,11 +171,7 @@ function cellOf(cell: XLSX.CellObject | undefined): SheetCell {
 function readText(name: string, bytes: Uint8Array): FileRead {
   const head = bytes.subarray(0, 4096);
   const utf16 = startsWith(bytes, [0xff, 0xfe]) || startsWith(bytes, [0xfe, 0xff]);
-  if (!utf16 && head.includes(0))
-    return refuse(
-      `${name} is not a spreadsheet: choose a .csv or .xlsx file, such as Excel saves ` +
-        'with "Save As", "CSV UTF-8" or "Excel Workbook".',
-    );
+  if (!utf16 && head.includes(0)) return refuse(notASheet(name));
   let text: string;
   let note: string | undefined;
   try {

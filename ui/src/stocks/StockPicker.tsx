@@ -75,9 +75,13 @@ const PickerRow = memo(function PickerRow({ item, position, onPick }: RowProps) 
     const form = event.currentTarget;
     // a web view that submits a refused count all the same takes nothing
     if (!form.checkValidity()) return;
-    const count = (form.elements.namedItem("quantity") as HTMLInputElement).valueAsNumber;
+    const field = form.elements.namedItem("quantity") as HTMLInputElement;
+    const submitted = field.value;
     // not taken: no line, and the field keeps its number
-    if (await onPick(item, count)) {
+    if (!(await onPick(item, field.valueAsNumber))) return;
+    // taken: the field empties, unless the next number was typed into it
+    // while these pieces were being written
+    if (field.value === submitted) {
       form.reset();
       setTyped("");
     }

@@ -9,7 +9,8 @@ export function stocksTable(items: readonly StockItem[]): ExportTable {
     columns: [
       { header: "S.NO.", kind: "count" },
       { header: "Item Name", kind: "text" },
-      { header: "Item Qty.", kind: "decimal" },
+      // pieces, counted whole
+      { header: "Item Qty.", kind: "count" },
     ],
     rows: items.map((item, i) => [i + 1, item.itemName, item.itemQty]),
   };

@@ -33,17 +33,40 @@ describe("customer writes", () => {
   it("adds an import's customers with their summaries, or none when one phone is taken", async () => {
     await addCustomer(customer("Asha", "111"));
     const before = await db.Customers.toArray();
-    const refused = await addCustomers([customer("Ravi", "222"), customer("Mira", "111")]);
+    const logged = await db.Log.count();
+    const refused = await addCustomers(
+      [customer("Ravi", "222"), customer("Mira", "111")],
+      "Customers.csv",
+    );
     expect(refused).toEqual(REFUSED);
     expect(await db.Customers.toArray()).toEqual(before);
     expect(await db.Summaries.count()).toBe(1);
+    expect(await db.Log.count()).toBe(logged);
 
-    expect(await addCustomers([customer("Ravi", "222"), customer("Mira", "333")])).toEqual({
-      ok: true,
-      value: [2, 3],
-    });
+    const added = [customer("Ravi", "222"), customer("Mira", "333")];
+    expect(await addCustomers(added, "Customers.csv")).toEqual({ ok: true, value: [2, 3] });
+    // one entry in the log, naming the file and holding the records added
+    expect((await db.Log.toArray()).slice(logged)).toMatchObject([
+      {
+        kind: "import",
+        store: "Customers",
+        after: { file: "Customers.csv", records: added.map((c, i) => ({ ...c, id: i + 2 })) },
+      },
+    ]);
     expect(await db.Customers.get(3)).toEqual({ ...customer("Mira", "333"), id: 3 });
     expect(await db.Summaries.get(3)).toEqual(summaryOf({ ...customer("Mira", "333"), id: 3 }));
+  });
+
+  it("adds a large import in parts, yet all or nothing: a phone taken in the last part writes none", async () => {
+    await addCustomer(customer("Asha", "111"));
+    const many = Array.from({ length: 1_200 }, (_, i) => customer(`C${i}`, String(5_000 + i)));
+    expect(await addCustomers([...many, customer("Late", "111")])).toEqual(REFUSED);
+    expect(await db.Customers.count()).toBe(1);
+    expect(await db.Summaries.count()).toBe(1);
+
+    const added = await addCustomers(many);
+    expect(added.ok && added.value).toEqual(many.map((_, i) => i + 2));
+    expect(await db.Summaries.get(1_201)).toEqual(summaryOf({ ...many[1_199], id: 1_201 }));
   });
 
   it("updates the named fields and keeps the date and the invoices", async () => {

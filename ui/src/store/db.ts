@@ -15,13 +15,21 @@
 // crash before Save loses neither it nor the record of the pieces it took:
 // each change of stock for it is written in one transaction with the draft.
 // It is never in a backup either.
+//
+// "Entries" holds receipts and payments made without a sale, "Log" the edit
+// log (editLog.ts), "Counters" where the bill and entry number series stand
+// (numbers.ts) and where the log's chain was last checked. The first three
+// go into the whole-shop backup; none into a store's own backup file.
 import { cmp, Dexie, type EntityTable } from "dexie";
 import { LiveList } from "./liveList";
 import type {
+  CounterRecord,
   CustomerRecord,
   CustomerSummary,
+  EntryRecord,
   InvoiceDraft,
   InvoiceRecord,
+  LogEntry,
   StockItem,
 } from "./records";
 import { keepSnapshots } from "./snapshot";
@@ -36,6 +44,9 @@ export class InventoryDatabase extends Dexie {
   Invoices!: EntityTable<InvoiceRecord, "id">;
   Summaries!: EntityTable<CustomerSummary, "id">;
   Draft!: EntityTable<InvoiceDraft, "id">;
+  Entries!: EntityTable<EntryRecord, "id">;
+  Log!: EntityTable<LogEntry, "id">;
+  Counters!: EntityTable<CounterRecord, "id">;
 
   constructor() {
     // The query cache is off: with it, a write that the unique phone index
@@ -58,6 +69,18 @@ export class InventoryDatabase extends Dexie {
     this.version(2).stores({ Summaries: "id" });
     // Recorded as database version 30: the open invoice, one record.
     this.version(3).stores({ Draft: "id" });
+    // Recorded as database version 40: the entries, by customer for the
+    // statement; the log, by customer for its filter (its keys are in time
+    // order); the number series.
+    this.version(4).stores({
+      Entries: "++id,customer",
+      Log: "++id,customer",
+      Counters: "id",
+    });
+    // Recorded as database version 50: the log's entries brought in from
+    // another shop's log by a restore, by the digest they were first
+    // written with, so that a second restore of the same file adds none again.
+    this.version(5).stores({ Log: "++id,customer,origin.hash" });
     // a backup reads the shop as it stood when it began, while writes go on
     this.use(keepSnapshots);
   }
@@ -122,3 +145,5 @@ export const liveSummaries = new LiveList(db.Summaries);
 export const liveStocks = new LiveList(db.Stocks);
 /** The history lists the newest first, so the last invoices stand in until all are read. */
 export const liveInvoices = new LiveList(db.Invoices, { from: "end", length: 200 });
+/** The entries made without a sale, for the day book's totals. */
+export const liveEntries = new LiveList(db.Entries);

@@ -7,6 +7,8 @@ import { NO_CUSTOMER, SAMPLE_CUSTOMER, sampleSnapshot } from "../../fixtures/sam
 
 beforeEach(() => db.delete({ disableAutoOpen: false }));
 
+const JUNE_2026 = new Date(2026, 5, 1, 10);
+
 describe("the entry Save writes", () => {
   test("is a new object in the record's key order, every value unchanged, dated newDate", () => {
     // a stored snapshot (restored from a file) may hold its keys in any order
@@ -59,19 +61,43 @@ describe("saving an invoice", () => {
   beforeEach(() => db.Customers.add(stored));
 
   test("writes the customer's record and adds the invoice", async () => {
-    const saved = await saveInvoice(stored, sampleSnapshot());
-    expect(saved).toEqual({ ok: true, value: 1 });
-    const entry = invoiceEntry(sampleSnapshot());
+    const saved = await saveInvoice(stored, sampleSnapshot(), "VA", JUNE_2026);
+    expect(saved).toEqual({ ok: true, value: { id: 1, number: "VA/26-27/0001" } });
+    const entry = invoiceEntry({ ...sampleSnapshot(), customer: stored.id }, "VA/26-27/0001");
     expect(await db.Invoices.toArray()).toEqual([{ Invoice: entry, id: 1 }]);
     expect(await db.Customers.get(stored.id)).toEqual({
       ...stored,
       ...customerChanges(stored, entry),
     });
+    const [logged] = await db.Log.toArray();
+    expect(logged).toMatchObject({
+      id: 1,
+      kind: "invoice",
+      action: "save",
+      store: "Invoices",
+      key: 1,
+      customer: stored.id,
+      before: { fine: stored.fine, cash: stored.cash },
+      after: { Invoice: entry, id: 1 },
+      prev: "",
+    });
+  });
+
+  test("numbers the invoices of a year one after another, each once", async () => {
+    const numbers = [];
+    for (let i = 0; i < 3; i++) {
+      const saved = await saveInvoice(stored, sampleSnapshot(), "VA", JUNE_2026);
+      if (saved.ok) numbers.push(saved.value.number);
+    }
+    expect(numbers).toEqual(["VA/26-27/0001", "VA/26-27/0002", "VA/26-27/0003"]);
   });
 
   test("adds the invoice of a customer no longer stored, and no customer", async () => {
     await db.Customers.delete(stored.id);
-    expect(await saveInvoice(stored, sampleSnapshot())).toEqual({ ok: true, value: 1 });
+    expect(await saveInvoice(stored, sampleSnapshot())).toMatchObject({
+      ok: true,
+      value: { id: 1 },
+    });
     expect(await db.Customers.count()).toBe(0);
     expect(await db.Invoices.count()).toBe(1);
   });
@@ -83,6 +109,16 @@ describe("saving an invoice", () => {
     expect(saved).toEqual({ ok: false, reason: expect.stringMatching(/constraint/i) });
     expect(await db.Customers.get(stored.id)).toEqual(stored);
     expect(await db.Invoices.count()).toBe(1);
+    // no number given, nothing logged
+    expect(await db.Counters.count()).toBe(0);
+    expect(await db.Log.count()).toBe(0);
+  });
+
+  test("refuses a prefix that cannot be used, writing nothing", async () => {
+    const saved = await saveInvoice(stored, sampleSnapshot(), "V A", JUNE_2026);
+    expect(saved).toEqual({ ok: false, reason: expect.stringMatching(/only letters/) });
+    expect(await db.Invoices.count()).toBe(0);
+    expect(await db.Customers.get(stored.id)).toEqual(stored);
   });
 });
 

@@ -8,6 +8,15 @@ import type { DateTimeText, Fixed3Text, TypedText } from "../lib/values";
 export const STORE_NAMES = ["Stocks", "Customers", "Invoices"] as const;
 export type StoreName = (typeof STORE_NAMES)[number];
 
+/**
+ * The stores of the books beside them, which the whole-shop backup carries
+ * after the three (a store's own backup file never holds them).
+ */
+export const BOOK_STORES = ["Entries", "Counters", "Log"] as const;
+export type BookStoreName = (typeof BOOK_STORES)[number];
+export const SHOP_STORES = [...STORE_NAMES, ...BOOK_STORES] as const;
+export type ShopStoreName = StoreName | BookStoreName;
+
 /** One side of an account as stored: forms depend on the writer. */
 export type Amount = number | TypedText | Fixed3Text;
 
@@ -139,6 +148,11 @@ export interface InvoiceSnapshot {
   newDate: DateTimeText;
   nFine: Partial<Balance>;
   nCash: Partial<Balance>;
+  /** The bill number given at Save; absent from invoices saved before numbers. */
+  number?: string;
+  /** Key of the customer it was saved for; absent from invoices saved before it was kept. */
+  customer?: number;
+  cancelled?: Cancelling;
 }
 
 /**
@@ -184,3 +198,107 @@ export interface InvoiceRecord {
 }
 
 export type NewInvoiceRecord = Omit<InvoiceRecord, "id">;
+
+// Beside the three stores of the shop's records: the entries made without a
+// sale, the edit log, and the number series. Fields added to the records
+// above (`number`, `cancelled`, `customer` in an InvoiceSnapshot) are ones
+// that every reader of those records passes over.
+
+/** Why and when an invoice or an entry was cancelled, and the accounts before and after. */
+export interface Cancelling {
+  date: DateTimeText;
+  reason: string;
+  /** The customer's accounts just before the cancelling and after it; absent when the customer was gone. */
+  before?: Accounts;
+  after?: Accounts;
+}
+
+/** Both of a customer's accounts at one moment. */
+export interface Accounts {
+  fine: Balance;
+  cash: Balance;
+}
+
+/** What an entry records, for one customer, on a date. */
+export type EntryKind = "cashIn" | "cashOut" | "metalIn" | "metalOut" | "fineToCash" | "cashToFine";
+
+/** The figures typed for an entry; each kind uses some of them. */
+export interface EntryFigures {
+  /** Rupees, for cash received or paid. */
+  cash: number;
+  /** Weight of metal received or given. */
+  weight: number;
+  /** Purity of that metal, in percent. */
+  tunch: number;
+  /** Fine turned at a rate cut. */
+  fine: number;
+  /** Rupees per 1000 units of fine, for a rate cut. */
+  bhaw: number;
+}
+
+/** One receipt or payment without a sale (store "Entries"). */
+export interface EntryRecord {
+  number: string;
+  /** Key of the customer in "Customers". */
+  customer: number;
+  customerDetails: CustomerDetails;
+  /** The entry's own date, as typed or the time it was saved. */
+  date: DateTimeText;
+  /** When it was saved, which orders it among the customer's invoices. */
+  saved: DateTimeText;
+  kind: EntryKind;
+  figures: EntryFigures;
+  /** What the entry moved: the fine (a fixed3 text) and cash (a fixed3 text), signed, in the customer's favour. */
+  change: { fine: Fixed3Text; cash: Fixed3Text };
+  note: string;
+  before: Accounts;
+  after: Accounts;
+  cancelled?: Cancelling;
+  id: number;
+}
+
+export type NewEntryRecord = Omit<EntryRecord, "id">;
+
+/** What a write to the books was. */
+export type LogAction =
+  "add" | "edit" | "delete" | "put back" | "save" | "cancel" | "restore" | "import";
+/** What kind of record it concerned, for the Log screen's filter. */
+export type LogKind = "customer" | "stock" | "invoice" | "entry" | "restore" | "import";
+
+/** One entry of the edit log (store "Log"): never changed, never deleted. */
+export interface LogEntry {
+  /** 1, 2, 3, … with no gap: a missing key is a removed entry. */
+  id: number;
+  /** When, as ISO text in UTC. */
+  at: string;
+  kind: LogKind;
+  action: LogAction;
+  /** The store written, and the record's key there. */
+  store: string;
+  key?: IDBValidKey;
+  /** The customer the write concerns, by key, for the filter. */
+  customer?: number;
+  before?: unknown;
+  after?: unknown;
+  reason?: string;
+  /**
+   * For an entry a restore brought in from another shop's log, where it was
+   * first written: its key and digest in that log, and the file it came in.
+   */
+  origin?: LogOrigin;
+  /** SHA-256 of the entry before, in hex; "" for the first. */
+  prev: string;
+  /** SHA-256 of `prev` and this entry's content, in hex. */
+  hash: string;
+}
+
+export interface LogOrigin {
+  id: number;
+  hash: string;
+  file: string;
+}
+
+/** Where one number series stands (store "Counters"), or where the chain was last checked. */
+export type CounterRecord =
+  | { id: "invoice" | "entry"; year: string; last: number }
+  | { id: "logChecked"; upTo: number; hash: string };

@@ -6,6 +6,7 @@
 import { Dexie } from "dexie";
 import { db } from "./db";
 import { errorText, type Outcome } from "../lib/outcome";
+import { logWrite } from "./editLog";
 import type { CustomerRecord, StoreName } from "./records";
 import { matchSummaries, summaryOf } from "./summaries";
 
@@ -30,11 +31,11 @@ export const GIVEN_UP = "The restore was cancelled: nothing was written.";
 export async function restoreRecords(
   store: StoreName,
   records: readonly object[],
-  { onWritten, signal }: Steps = {},
+  { onWritten, signal, file = "" }: Steps & { file?: string } = {},
 ): Promise<Outcome> {
   try {
     const tables = store === "Customers" ? [db.Customers, db.Summaries] : [db.table(store)];
-    const refused = await db.transaction("rw", tables, async () => {
+    const refused = await db.transaction("rw", [...tables, db.Log], async () => {
       const refused: Record<number, unknown> = {};
       let withoutKey = false;
       for (let start = 0; start < records.length; start += RESTORE_PART) {
@@ -53,6 +54,13 @@ export async function restoreRecords(
       if (withoutKey) await matchSummaries(db.Customers, db.Summaries);
       // the last chance to give up: nothing is committed before this returns
       signal?.throwIfAborted();
+      const stored = records.length - Object.keys(refused).length;
+      await logWrite({
+        kind: "restore",
+        action: "restore",
+        store,
+        after: { file, records: records.length, stored },
+      });
       return Object.keys(refused).length > 0 ? refused : undefined;
     });
     return refused
@@ -127,7 +135,7 @@ export function failureText(
 }
 
 /** Why the store refused a record, as a sentence. */
-export function explained(store: StoreName, error: unknown): string {
+export function explained(store: string, error: unknown): string {
   const reason = errorText(error);
   // The phone number index is the only rule the store enforces.
   return store === "Customers" && nameOf(error) === "ConstraintError"

@@ -15,6 +15,8 @@ const SHOP: ShopSettings = {
   gstin: "08ABCDE1234F1Z5",
   footer: "Thank you, visit again",
   layout: "a5",
+  billPrefix: "VA",
+  entryPrefix: "VA-R",
 };
 
 describe("parseShopSettings", () => {
@@ -31,6 +33,9 @@ describe("parseShopSettings", () => {
     ["a number for a text", { phone: 141222333, name: "A" }, { name: "A" }, "Phone"],
     ["a text too long", { footer: "x".repeat(301) }, {}, "Footer line"],
     ["two wrong", { gstin: null, layout: 3 }, {}, "GSTIN, Print layout"],
+    ["a prefix with a space", { billPrefix: "V A" }, {}, "Bill number prefix"],
+    ["a prefix too long", { entryPrefix: "RCPTS" }, {}, "Receipt and payment number prefix"],
+    ["the two prefixes alike", { billPrefix: "RC" }, {}, "Bill number prefix"],
   ])("%s", (_, stored, expected, named) => {
     const { settings, notice } = parseShopSettings(stored);
     expect(settings).toEqual({ ...DEFAULT_SHOP_SETTINGS, ...expected });
@@ -67,6 +72,14 @@ describe("settings kept by a browser without the host", () => {
     expect(await writeShopSettings(SHOP)).toEqual({ ok: true, value: undefined });
     expect(JSON.parse(stored.get(SETTINGS_KEY)!)).toEqual(SHOP);
     expect(await readShopSettings()).toEqual({ ok: true, value: { settings: SHOP } });
+  });
+
+  test("a prefix that cannot be used is refused, and nothing is written", async () => {
+    expect(await writeShopSettings({ ...SHOP, billPrefix: "VA 1" })).toEqual({
+      ok: false,
+      reason: expect.stringMatching(/^Bill number prefix: .*only letters, digits/),
+    });
+    expect(stored.has(SETTINGS_KEY)).toBe(false);
   });
 
   test("a damaged entry reads as the defaults with a notice", async () => {

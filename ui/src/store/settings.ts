@@ -6,6 +6,7 @@
 // defaults for what cannot be used, with a notice, and never stops a screen.
 import { useSyncExternalStore } from "react";
 import { callHost, hostAvailable } from "./host";
+import { DEFAULT_PREFIXES, prefixProblem } from "./numbers";
 import { outcome, type Outcome } from "../lib/outcome";
 
 /** The print layouts, by their stored name, with the name the screens give them. */
@@ -25,9 +26,34 @@ export interface ShopSettings {
   footer: string;
   /** The layout a print starts with. */
   layout: PrintLayout;
+  /** Starts every bill number: "VA" gives VA/25-26/0001. */
+  billPrefix: string;
+  /** Starts every receipt and payment number: "RC" gives RC/25-26/0001. */
+  entryPrefix: string;
 }
 
-export type ShopTextField = Exclude<keyof ShopSettings, "layout">;
+export type PrefixField = "billPrefix" | "entryPrefix";
+export type ShopTextField = Exclude<keyof ShopSettings, "layout" | PrefixField>;
+
+/** The two number prefixes, with their labels. */
+export const PREFIX_FIELDS: Record<PrefixField, string> = {
+  billPrefix: "Bill number prefix",
+  entryPrefix: "Receipt and payment number prefix",
+};
+
+/**
+ * Why the prefixes cannot be used, or undefined: each must be a usable
+ * prefix, and the two must differ, or a bill and an entry could share a number.
+ */
+export function prefixesProblem(settings: Pick<ShopSettings, PrefixField>): string | undefined {
+  for (const field of Object.keys(PREFIX_FIELDS) as PrefixField[]) {
+    const problem = prefixProblem(settings[field]);
+    if (problem) return `${PREFIX_FIELDS[field]}: ${problem}`;
+  }
+  if (settings.billPrefix === settings.entryPrefix)
+    return "The bill and the receipt prefixes must differ, or a bill and a receipt could have the same number.";
+  return undefined;
+}
 
 /** Each text setting's label and longest length (the host refuses longer texts). */
 export const SHOP_TEXT_FIELDS: Record<ShopTextField, { label: string; longest: number }> = {
@@ -47,6 +73,8 @@ export const DEFAULT_SHOP_SETTINGS: Readonly<ShopSettings> = {
   gstin: "",
   footer: "",
   layout: "standard",
+  billPrefix: DEFAULT_PREFIXES.invoice,
+  entryPrefix: DEFAULT_PREFIXES.entry,
 };
 
 export interface ReadSettings {
@@ -83,6 +111,15 @@ export function parseShopSettings(stored: unknown): ReadSettings {
   }
   if (isLayout(members.layout)) settings.layout = members.layout;
   else if (members.layout !== undefined) unusable.push(LAYOUT_LABEL);
+  const prefixes = { ...settings };
+  for (const [field, label] of Object.entries(PREFIX_FIELDS)) {
+    const value = members[field];
+    if (value === undefined) continue;
+    if (typeof value === "string" && !prefixProblem(value)) prefixes[field as PrefixField] = value;
+    else unusable.push(label);
+  }
+  if (!prefixesProblem(prefixes)) Object.assign(settings, prefixes);
+  else if (!unusable.includes(PREFIX_FIELDS.billPrefix)) unusable.push(PREFIX_FIELDS.billPrefix);
   if (unusable.length === 0) return { settings };
   return {
     settings,
@@ -122,6 +159,8 @@ export async function readShopSettings(): Promise<Outcome<ReadSettings>> {
 
 /** Stores the settings, all of them at once. */
 export async function writeShopSettings(settings: ShopSettings): Promise<Outcome> {
+  const problem = prefixesProblem(settings);
+  if (problem) return { ok: false, reason: problem };
   const shop: ShopSettings = { ...settings };
   const written = hostAvailable()
     ? await callHost<null>("settings.write", { shop })
@@ -167,4 +206,10 @@ function subscribe(listener: () => void) {
  */
 export function useShopSettings(): ReadSettings | undefined {
   return useSyncExternalStore(subscribe, () => current);
+}
+
+/** The shop's settings as a write needs them: read once, then as kept current. */
+export async function currentShopSettings(): Promise<ShopSettings> {
+  await (reading ??= readOnce());
+  return current?.settings ?? { ...DEFAULT_SHOP_SETTINGS };
 }

@@ -1,6 +1,9 @@
 import "fake-indexeddb/auto";
 import { beforeEach, describe, expect, it } from "vitest";
 import { db } from "./db";
+import { logWrite } from "./editLog";
+import type { CounterRecord } from "./records";
+import { CHAIN_START, checkEntries } from "./logChain";
 import type { StoreName } from "./records";
 import { planShopRestore, restoreShop, type RecordPart } from "./shop";
 import { summaryOf } from "./summaries";
@@ -63,7 +66,7 @@ describe("restoring the whole shop", () => {
         yield part;
       }
     }
-    expect(await restoreShop("replace", givenUpAfterTwo(), giveUp.signal)).toEqual({
+    expect(await restoreShop("replace", givenUpAfterTwo(), { signal: giveUp.signal })).toEqual({
       ok: false,
       reason: "The restore was cancelled: nothing was written.",
     });
@@ -74,11 +77,28 @@ describe("restoring the whole shop", () => {
     await seed();
     expect(await restoreShop("replace", parts(file))).toEqual({
       ok: true,
-      value: { Stocks: 2, Customers: 3, Invoices: 1 },
+      value: { Stocks: 2, Customers: 3, Invoices: 1, Entries: 0, Counters: 0, Log: 0, logAdded: 0 },
     });
     const after = await everything();
     expect(after).toEqual({ ...file, Summaries: file.Customers.map(summaryOf as never) });
     expect(JSON.stringify(after.Customers)).toBe(JSON.stringify(file.Customers));
+  });
+
+  it("never shortens the log or takes the number series back, and logs itself naming the file", async () => {
+    await seed();
+    await db.transaction("rw", db.Log, db.Counters, async () => {
+      await logWrite({ kind: "stock", action: "add", store: "Stocks", key: 1 });
+      await db.Counters.put({ id: "invoice", year: "26-27", last: 41 } as CounterRecord);
+    });
+    await restoreShop("replace", parts(file), { file: "Shop-2026-06-01.varnello" });
+    const log = await db.Log.toArray();
+    expect(log.map((entry) => entry.action)).toEqual(["add", "restore"]);
+    expect(log[1]).toMatchObject({
+      kind: "restore",
+      after: { file: "Shop-2026-06-01.varnello", mode: "replace", records: { Invoices: 1 } },
+    });
+    expect("point" in checkEntries(CHAIN_START, log)).toBe(true);
+    expect(await db.Counters.get("invoice")).toMatchObject({ last: 41 });
   });
 
   it("puts each record under its key on merge, keeping the records the backup lacks", async () => {
@@ -151,6 +171,8 @@ describe("what a restore would do", () => {
         Stocks: { inFile: 4, now: 2, replaced: 1, added: 2 },
         Customers: { inFile: 3, now: 2, replaced: 1, added: 2 },
         Invoices: { inFile: 1, now: 1, replaced: 0, added: 1 },
+        Entries: { inFile: 0, now: 0, replaced: 0, added: 0 },
+        logInFile: 0,
       },
     });
   });

@@ -1,11 +1,14 @@
 // The whole shop at once: the snapshot a backup reads, and the restore of a
-// whole-shop backup into the three stores (and the customers' summaries),
-// as one transaction, so that a record the store refuses leaves the shop
-// exactly as it was.
+// whole-shop backup into the three stores (and the customers' summaries)
+// and the books beside them (entries, number series, edit log), as one
+// transaction, so that a record the store refuses leaves the shop exactly
+// as it was.
 import { cmp, Dexie, type PromiseExtended } from "dexie";
 import { db } from "./db";
 import { outcome, type Outcome } from "../lib/outcome";
-import { STORE_NAMES, type CustomerRecord, type StoreName } from "./records";
+import { logWrite } from "./editLog";
+import { addLackingEntries, mergeSeries } from "./logMerge";
+import { SHOP_STORES, STORE_NAMES, type CustomerRecord, type ShopStoreName } from "./records";
 import { explained, GIVEN_UP } from "./restore";
 import { takeSnapshot, type Snapshot } from "./snapshot";
 import { matchSummaries, summaryOf } from "./summaries";
@@ -18,7 +21,7 @@ export async function shopSnapshot(): Promise<Snapshot> {
 
 /** Records of one store as a backup gives them, with the first one's place in its list (from 1). */
 export interface RecordPart {
-  store: StoreName;
+  store: ShopStoreName;
   records: object[];
   first: number;
 }
@@ -41,25 +44,36 @@ export interface StorePlan {
   added: number;
 }
 
-export type ShopPlan = Record<StoreName, StorePlan>;
+/** The stores a plan tells of: the three, and the entries, which a restore puts as they do. */
+export const PLANNED_STORES = [...STORE_NAMES, "Entries"] as const;
+export type PlannedStore = (typeof PLANNED_STORES)[number];
+
+/** What a restore would do to each store; and how many log entries the backup holds. */
+export type ShopPlan = Record<PlannedStore, StorePlan> & { logInFile: number };
 
 /** The keys a record set names, each once, as text that tells a number from a text. */
 const keyText = (key: unknown) => `${typeof key}:${JSON.stringify(key)}`;
 
+const isPlanned = (store: ShopStoreName): store is PlannedStore =>
+  (PLANNED_STORES as readonly string[]).includes(store);
+
 /** What restoring the records would do to each store, against what is stored now. */
 export function planShopRestore(parts: AsyncIterable<RecordPart>): Promise<Outcome<ShopPlan>> {
   return outcome(async () => {
-    const stored = await db.transaction("r", [db.Stocks, db.Customers, db.Invoices], () =>
-      Promise.all(STORE_NAMES.map((store) => db.table(store).toCollection().primaryKeys())),
+    const tables = PLANNED_STORES.map((store) => db.table(store));
+    const stored = await db.transaction("r", tables, () =>
+      Promise.all(tables.map((table) => table.toCollection().primaryKeys())),
     );
-    const plan = {} as ShopPlan;
-    const seen = {} as Record<StoreName, Set<string>>;
-    STORE_NAMES.forEach((store, i) => {
+    const plan = { logInFile: 0 } as ShopPlan;
+    const seen = {} as Record<PlannedStore, Set<string>>;
+    PLANNED_STORES.forEach((store, i) => {
       plan[store] = { inFile: 0, now: stored[i].length, replaced: 0, added: 0 };
       seen[store] = new Set();
     });
     for await (const { store, records } of parts) {
-      const keys = stored[STORE_NAMES.indexOf(store)];
+      if (store === "Log") plan.logInFile += records.length;
+      if (!isPlanned(store)) continue;
+      const keys = stored[PLANNED_STORES.indexOf(store)];
       const store_ = plan[store];
       store_.inFile += records.length;
       for (const record of records) {
@@ -97,24 +111,33 @@ function holds(keys: readonly unknown[], key: unknown): boolean {
 /** A record the store would not take: the whole restore is given up. */
 class RefusedRecord extends Error {}
 
+/** What a whole-shop restore stored: records of each store, and the log's entries it added. */
+export type ShopRestored = Record<ShopStoreName, number> & { logAdded: number };
+
 /**
  * Restores the records as they come, all in one transaction over the three
- * stores and the summaries: either every record is stored, or, when the
- * store refuses one or the records cannot all be read, nothing is, and the
- * reason names the record or the place in the file. Gives the number of
- * records restored into each store. Once `signal` is aborted, the restore
- * is given up at the next part and nothing is written.
+ * stores, the summaries and the books: either every record is stored, or,
+ * when the store refuses one or the records cannot all be read, nothing is,
+ * and the reason names the record or the place in the file. Gives the
+ * number of records restored into each store. Once `signal` is aborted, the
+ * restore is given up at the next part and nothing is written.
+ *
+ * The edit log and the number series are never cleared or set back, by a
+ * Replace either: the file's log entries the shop lacks are added after its
+ * own (logMerge.ts), each series goes on from the later of the two, and the
+ * restore adds its own entry naming the file.
  */
 export function restoreShop(
   mode: ShopRestoreMode,
   parts: AsyncIterator<RecordPart>,
-  signal?: AbortSignal,
-): Promise<Outcome<Record<StoreName, number>>> {
-  const tables = [db.Stocks, db.Customers, db.Invoices, db.Summaries];
+  { signal, file = "" }: { signal?: AbortSignal; file?: string } = {},
+): Promise<Outcome<ShopRestored>> {
+  const tables = [db.Stocks, db.Customers, db.Invoices, db.Summaries, db.Entries];
   const restoring = outcome(() =>
-    db.transaction("rw", tables, async () => {
+    db.transaction("rw", [...tables, db.Counters, db.Log], async () => {
       if (mode === "replace") await Promise.all(tables.map((table) => table.clear()));
-      const restored: Record<StoreName, number> = { Stocks: 0, Customers: 0, Invoices: 0 };
+      const restored = { logAdded: 0 } as ShopRestored;
+      for (const store of SHOP_STORES) restored[store] = 0;
       let customerWithoutKey = false;
       // the next part is read while this one is written, and written while
       // the one before is still being stored
@@ -129,6 +152,14 @@ export function restoreShop(
         restored[part.store] += part.records.length;
         if (part.store === "Customers")
           customerWithoutKey ||= part.records.some((record) => !("id" in record));
+        if (part.store === "Counters" || part.store === "Log") {
+          // after the stores, one part after another: each goes on from where the last left
+          if (writing) await writing;
+          writing = undefined;
+          if (part.store === "Counters") await mergeSeries(part.records);
+          else restored.logAdded += await addLackingEntries(part.records, file);
+          continue;
+        }
         const put = putPart(part);
         // its failure is told once it is waited for
         put.catch(() => {});
@@ -137,6 +168,12 @@ export function restoreShop(
       }
       if (writing) await writing;
       if (customerWithoutKey) await matchSummaries(db.Customers, db.Summaries);
+      await logWrite({
+        kind: "restore",
+        action: "restore",
+        store: "shop",
+        after: { file, mode, records: restored },
+      });
       // the last chance to give up: nothing is committed before this returns
       signal?.throwIfAborted();
       return restored;

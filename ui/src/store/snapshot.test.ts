@@ -38,7 +38,14 @@ describe("a snapshot of the shop", () => {
   it("reads every store in key order, a part at a time, with the counts at its moment", async () => {
     await db.Stocks.bulkAdd(items(5));
     const taken = await snapshot();
-    expect(taken.counts).toEqual({ Stocks: 5, Customers: 0, Invoices: 0 });
+    expect(taken.counts).toEqual({
+      Stocks: 5,
+      Customers: 0,
+      Invoices: 0,
+      Entries: 0,
+      Counters: 0,
+      Log: 0,
+    });
     const parts = await readAll(taken, "Stocks", 2);
     expect(parts.map((part) => part.length)).toEqual([2, 2, 1]);
     expect(parts.flat()).toEqual(items(5));

@@ -1,10 +1,10 @@
 // A backup holds the shop as it stood at one moment, yet is read a little
 // at a time while the shop goes on working: a read transaction held over
-// the three stores for the whole backup would make every Save wait for it,
+// the shop's stores for the whole backup would make every Save wait for it,
 // seconds at a busy shop's size. So a snapshot keeps what a write would
 // take from it instead:
 //
-// - The moment is one small read transaction over the three stores, giving
+// - The moment is one small read transaction over the stores, giving
 //   each store's count and largest key. Records added later get larger keys
 //   (the generator never goes back), so reading each store only up to its
 //   largest key leaves them out.
@@ -27,7 +27,7 @@ import {
   type DBCoreTable,
   type Middleware,
 } from "dexie";
-import { STORE_NAMES, type StoreName } from "./records";
+import { SHOP_STORES, type ShopStoreName } from "./records";
 
 type Key = IDBValidKey;
 
@@ -48,19 +48,22 @@ const watching = new Set<Watch>();
 /** One snapshot's watch on the writes that come after its moment. */
 class Watch {
   /** Each store's largest key at the moment; undefined until known, or for an empty store. */
-  upTo: Partial<Record<StoreName, Key>> = {};
+  upTo: Partial<Record<ShopStoreName, Key>> = {};
   /** Whether upTo is known yet: until it is, every record written is kept. */
   known = false;
   /** Each store's key up to which its records have been read. */
-  readTo: Partial<Record<StoreName, Key>> = {};
-  kept: Record<StoreName, Kept[]> = { Stocks: [], Customers: [], Invoices: [] };
+  readTo: Partial<Record<ShopStoreName, Key>> = {};
+  kept = Object.fromEntries(SHOP_STORES.map((store) => [store, []])) as unknown as Record<
+    ShopStoreName,
+    Kept[]
+  >;
   spoiled?: string;
 
   /** Transactions numbered above `after` were made after the moment. */
   constructor(readonly after: number) {}
 
   /** Whether a write by `writer` to `key` must keep the record as it was first. */
-  wants(store: StoreName, key: Key, writer: number): boolean {
+  wants(store: ShopStoreName, key: Key, writer: number): boolean {
     if (writer <= this.after || this.spoiled) return false;
     if (this.known) {
       const upTo = this.upTo[store];
@@ -72,7 +75,7 @@ class Watch {
     return !kept || kept.writer > writer;
   }
 
-  keep(store: StoreName, key: Key, value: unknown, writer: number): void {
+  keep(store: ShopStoreName, key: Key, value: unknown, writer: number): void {
     if (!this.wants(store, key, writer)) return;
     const list = this.kept[store];
     const old = this.find(store, key);
@@ -80,12 +83,12 @@ class Watch {
     list.push({ key, value, absent: value === undefined, writer });
   }
 
-  private find(store: StoreName, key: Key): Kept | undefined {
+  private find(store: ShopStoreName, key: Key): Kept | undefined {
     return this.kept[store].find((kept) => cmp(kept.key, key) === 0);
   }
 
   /** Takes out the records kept for keys above `after` (all, when undefined) up to `to`. */
-  takeKept(store: StoreName, after: Key | undefined, to: Key): Kept[] {
+  takeKept(store: ShopStoreName, after: Key | undefined, to: Key): Kept[] {
     const inside = (kept: Kept) =>
       (after === undefined || cmp(kept.key, after) > 0) && cmp(kept.key, to) <= 0;
     const taken = this.kept[store].filter(inside);
@@ -94,8 +97,8 @@ class Watch {
   }
 }
 
-function isStoreName(name: string): name is StoreName {
-  return (STORE_NAMES as readonly string[]).includes(name);
+function isStoreName(name: string): name is ShopStoreName {
+  return (SHOP_STORES as readonly string[]).includes(name);
 }
 
 /** The keys a write names; a record without one is added under a new, larger key. */
@@ -110,7 +113,7 @@ function writtenKeys(table: DBCoreTable, request: DBCoreMutateRequest): Key[] {
 }
 
 /** Before a write after a snapshot's moment, keeps the records it changes as they were. */
-async function keepBefore(store: StoreName, table: DBCoreTable, request: DBCoreMutateRequest) {
+async function keepBefore(store: ShopStoreName, table: DBCoreTable, request: DBCoreMutateRequest) {
   const writer = numbers.get(request.trans) ?? 0;
   const watches = [...watching].filter((watch) => writer > watch.after && !watch.spoiled);
   if (watches.length === 0) return;
@@ -159,13 +162,13 @@ export const keepSnapshots: Middleware<DBCore> = {
 /** The shop as it stood at one moment, read a part at a time. */
 export interface Snapshot {
   /** Each store's number of records at the moment. */
-  readonly counts: Record<StoreName, number>;
+  readonly counts: Record<ShopStoreName, number>;
   /**
    * The store's records at the moment, in key order, a part at a time;
    * `next(size)` says how many records the parts asked for from then on
    * should hold (a few are asked for ahead).
    */
-  records(store: StoreName, size: number): AsyncGenerator<unknown[], void, number | undefined>;
+  records(store: ShopStoreName, size: number): AsyncGenerator<unknown[], void, number | undefined>;
   /** Stops keeping records for it; call when the backup is done or given up. */
   close(): void;
 }
@@ -186,12 +189,12 @@ export async function takeSnapshot(idb: IDBDatabase): Promise<Snapshot> {
   watching.add(watch);
   try {
     // made at once, before any other transaction can be
-    const moment = idb.transaction([...STORE_NAMES], "readonly");
+    const moment = idb.transaction([...SHOP_STORES], "readonly");
     const keys = await Promise.all(
-      STORE_NAMES.map((store) => requested(moment.objectStore(store).getAllKeys())),
+      SHOP_STORES.map((store) => requested(moment.objectStore(store).getAllKeys())),
     );
-    const counts = {} as Record<StoreName, number>;
-    STORE_NAMES.forEach((store, i) => {
+    const counts = {} as Record<ShopStoreName, number>;
+    SHOP_STORES.forEach((store, i) => {
       counts[store] = keys[i].length;
       watch.upTo[store] = keys[i].at(-1);
     });
@@ -199,7 +202,7 @@ export async function takeSnapshot(idb: IDBDatabase): Promise<Snapshot> {
     return {
       counts,
       records: (store, size) =>
-        readStore(idb, watch, store, keys[STORE_NAMES.indexOf(store)], size),
+        readStore(idb, watch, store, keys[SHOP_STORES.indexOf(store)], size),
       close: () => watching.delete(watch),
     };
   } catch (error) {
@@ -219,7 +222,7 @@ const READ_AHEAD = 3;
 async function* readStore(
   idb: IDBDatabase,
   watch: Watch,
-  store: StoreName,
+  store: ShopStoreName,
   keys: readonly Key[],
   size: number,
 ): AsyncGenerator<unknown[], void, number | undefined> {

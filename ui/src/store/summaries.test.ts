@@ -141,8 +141,8 @@ describe("summaries written round the store operations", () => {
       opening.onerror = () => fail(opening.error);
     });
     await db.open();
-    expect(db.verno).toBe(3);
-    expect(db.backendDB().version).toBe(30);
+    expect(db.verno).toBe(5);
+    expect(db.backendDB().version).toBe(50);
     expect(await db.Customers.count()).toBe(450);
 
     // the mend tells each step; a customer added during it is answered meanwhile
