@@ -25,9 +25,12 @@
 // to its paint (Event Timing; under 16 ms is not reported, and shows as
 // < 16): into the open invoice where the step's work goes on with it shown
 // (the start's mend, the restores), else into a field of the step's own
-// screen; "-" where that screen has none to type into.
+// screen; "-" where that screen has none to type into. Each is read beside
+// the same keys typed into that field with nothing running, just before or
+// after the step: on a loaded machine even those are slow.
 // Goals: no task over 200 ms; a keystroke under 50 ms; the download begun
-// within 1 s of the click. The worst task of all steps is printed last.
+// within 1 s of the click, or the reason it waits told within 1 s. The
+// worst keystroke and the worst task of all steps are printed last.
 // Usage: node bench/ui/long-tasks.mjs [customers=10000] [invoices=100000]
 import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -175,12 +178,22 @@ async function raw(page, work, arg) {
 }
 
 /** Types KEYS into the open invoice's "Bhaw :" field, one by one, and clears it. */
-async function typeKeys(page) {
-  const field = page.getByLabel("Bhaw :", { exact: true });
-  await field.click();
-  for (const key of KEYS) await page.keyboard.press(key);
-  await field.fill("");
+/**
+ * The longest of KEYS typed three times into the field with nothing
+ * running: the floor a step's keystrokes are read against, since a loaded
+ * machine slows them all.
+ */
+async function idleKeys(page, field) {
+  await settled(page);
+  const from = await now(page);
+  for (let i = 0; i < 3; i++) {
+    await field.click();
+    for (const key of KEYS) await page.keyboard.press(key);
+    await field.fill("");
+  }
+  return (await longestSince(page, from)).key;
 }
+const idleText = (ms) => `(keys with nothing running: ${keyText(ms)})`;
 
 const navigate = (page, label) => page.locator("nav a", { hasText: label }).first().click();
 
@@ -252,8 +265,15 @@ await withBrowser(
     await settled(page);
     await stopTyping();
     const startLongest = await longestSince(page, 0);
+    const startIdle = await idleKeys(page, page.getByLabel("Bhaw :", { exact: true }));
     report("start, until the home screen answers", startTime, undefined, noKeys(startLongest));
-    report("start, until the customers' list is made (upgrade)", mendTime, undefined, startLongest);
+    report(
+      "start, until the customers' list is made (upgrade)",
+      mendTime,
+      undefined,
+      startLongest,
+      idleText(startIdle),
+    );
 
     const getAll = await raw(page, "getAll");
     let from = await now(page);
@@ -272,11 +292,14 @@ await withBrowser(
     const historyTime = Date.now() - start;
     await settled(page);
     await stopTyping();
+    const historyLongest = await longestSince(page, from);
+    const historyIdle = await idleKeys(page, dayField);
     report(
       "History opened, until every invoice is listed",
       historyTime,
       { ms: getAll, what: "getAll" },
-      await longestSince(page, from),
+      historyLongest,
+      idleText(historyIdle),
     );
 
     // narrowed to a customer typed a key at a time: each key filters the whole history
@@ -298,7 +321,7 @@ await withBrowser(
       customerTime,
       undefined,
       await longestSince(page, from),
-      `(${(await page.locator("table tbody tr[data-index]").count()) > 0 ? "rows shown" : "NO ROWS"})`,
+      `${idleText(historyIdle)} ${(await page.locator("table tbody tr[data-index]").count()) > 0 ? "" : "NO ROWS"}`,
     );
     await customerField.fill("");
     await page.waitForFunction(
@@ -471,11 +494,7 @@ await withBrowser(
     await freshPage();
     await homeAnswers(page, { timeout: 300_000 });
     await openInvoice(page);
-    await settled(page);
-    from = await now(page);
-    await typeKeys(page);
-    const idle = await longestSince(page, from);
-    console.log(`keystrokes into the open invoice, nothing running: longest ${keyText(idle.key)}`);
+    const idle = await idleKeys(page, page.getByLabel("Bhaw :", { exact: true }));
 
     // ... during a restore of 50,000 customers
     alerts.length = 0;
@@ -497,7 +516,7 @@ await withBrowser(
       customersTime,
       undefined,
       duringCustomers,
-      `(${customersMessage.slice(0, 40)}; keys with nothing running: ${keyText(idle.key)})`,
+      `${idleText(idle)} (${customersMessage.slice(0, 40)})`,
     );
 
     // ... during a whole-shop restore of 100,000 invoices, replacing the shop
@@ -505,6 +524,7 @@ await withBrowser(
     await page.evaluate(() =>
       globalThis.withInventory((db) => globalThis.clearStore(db, "Stocks")),
     );
+    const shopIdle = await idleKeys(page, page.getByLabel("Bhaw :", { exact: true }));
     await navigate(page, "Backup");
     from = await now(page);
     start = Date.now();
@@ -540,7 +560,7 @@ await withBrowser(
       shopTime,
       undefined,
       duringShop,
-      shopNote,
+      `${idleText(shopIdle)} ${shopNote}`,
     );
 
     // the browser closes the last tab as the bench ends

@@ -2,7 +2,8 @@
 // that the painting is never held back by it: reading the registers, and
 // fetching the other screens' code.
 import { checkLogChain } from "../store/logCheck";
-import { ensureSummaries, liveStocks, liveSummaries } from "../store/db";
+import { liveStocks, liveSummaries } from "../store/db";
+import { mendSummaries } from "../store/summariesOnWorker";
 
 /** Runs `work` after the next frame has been painted: from the first screen's effects, after it. */
 export function afterFirstPaint(work: () => void): void {
@@ -17,9 +18,10 @@ export function afterFirstPaint(work: () => void): void {
 export function readRegisters(): void {
   liveSummaries.start();
   liveStocks.start();
-  // Stores seeded round the page (by a test) get their summaries now. Should
-  // the check fail, the summaries stay as they are until the next start.
-  ensureSummaries().catch(() => {});
+  // Stores seeded round the page (by a test), or a database from before
+  // the summaries, get them now, on a worker. Should the mend fail, the
+  // summaries stay as they are until the next start.
+  void mendSummaries();
   // the edit log's chain, on a worker, from where the last check reached
   void checkLogChain();
 }

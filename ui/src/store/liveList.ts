@@ -45,8 +45,13 @@ export interface Head {
  */
 const MOST_KEYS_PATCHED = 500;
 
-/** About how long one page of a whole store's read takes: the page's thread is held that long. */
-const PAGE_MS = 40;
+/**
+ * About how long one page of a whole store's read takes: the page's thread
+ * is held at most that long making its records, and on a loaded machine two
+ * or three times as long, which a keystroke waits for (40 ms held it for up
+ * to 94 ms in bench/ui/long-tasks.mjs).
+ */
+const PAGE_MS = 20;
 
 /** A tall screenful of the first records. */
 const FIRST_RECORDS: Head = { from: "start", length: 100 };
