@@ -35,7 +35,8 @@ menu="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/varnello.ln
 for file in varnello.exe WebView2Loader.dll uninstall.exe; do
   [ -f "$installed/$file" ] || fail "the installer put no $file in $installed"
 done
-cmp -s "$program" "$installed/varnello.exe" || fail "the installed varnello.exe is not the one built"
+cmp -s "$program" "$installed/varnello.exe" ||
+  fail "the installed varnello.exe is not the one built: the installer is older ('make windows' builds both)"
 [ -f "$menu" ] || fail "the installer made no Start menu entry ($menu)"
 grep -aq 'Programs\\varnello\\varnello.exe' "$menu" || fail "the Start menu entry does not start the program"
 grep -q "$record" "$VARNELLO_WINEPREFIX/user.reg" ||
