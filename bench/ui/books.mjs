@@ -21,6 +21,7 @@ import { putInChunks } from "../../ui/e2e/support/inventory.mjs";
 import { seedLedger } from "./support/ledger.mjs";
 import { homeAnswers, newPage, withBrowser } from "./support/session.mjs";
 import { savedEntry } from "./support/shop.mjs";
+import { cashReceipts } from "./support/entries.mjs";
 import { summary, timeInPage } from "./support/timing.mjs";
 
 const LOG = Number(process.argv[2] ?? 500_000);
@@ -38,27 +39,6 @@ async function saveBenchCode() {
   const { output } = await bundle.generate({ format: "iife" });
   await bundle.close();
   return output[0].code;
-}
-
-/** `count` receipts of ₹ 10, the first FIRST_ENTRIES for customer 1, the others spread. */
-function entries(count) {
-  return Array.from({ length: count }, (_, i) => {
-    const customer = i < FIRST_ENTRIES ? 1 : 2 + (i % (CUSTOMERS - 1));
-    return {
-      number: `RC/26-27/${String(i + 1).padStart(4, "0")}`,
-      customer,
-      customerDetails: { name: `Customer ${customer}`, p_no: String(9_000_000_000 + customer - 1) },
-      date: "15/12/2026, 11:30:00 am",
-      saved: "15/12/2026, 11:30:00 am",
-      kind: "cashIn",
-      figures: { cash: 10, weight: 0, tunch: 0, fine: 0, bhaw: 0 },
-      change: { fine: "0.000", cash: "10.000" },
-      note: "",
-      before: { fine: { jama: 0, baki: 0 }, cash: { jama: 0, baki: "1500" } },
-      after: { fine: { jama: 0, baki: 0 }, cash: { jama: 0, baki: "1490.000" } },
-      id: i + 1,
-    };
-  });
 }
 
 /** The log's entries first to last, each chained to the one before as the page's logChain.ts does. */
@@ -88,7 +68,7 @@ function* logEntries(count) {
 
 async function seed(page) {
   await seedLedger(page, { customers: CUSTOMERS, invoices: INVOICES, bigEvery: 50 });
-  await putInChunks(page, "Entries", entries(ENTRIES));
+  await putInChunks(page, "Entries", cashReceipts(ENTRIES, CUSTOMERS, FIRST_ENTRIES));
   let part = [];
   for (const entry of logEntries(LOG)) {
     part.push(entry);

@@ -31,7 +31,8 @@
 // Goals: no task over 200 ms; a keystroke under 50 ms; the download begun
 // within 1 s of the click, or the reason it waits told within 1 s. The
 // worst keystroke and the worst task of all steps are printed last.
-// Usage: node bench/ui/long-tasks.mjs [customers=10000] [invoices=100000]
+// Usage: node bench/ui/long-tasks.mjs [customers=10000] [invoices=100000] [--only=exports]
+// (--only runs the steps named, after the shop is made: "exports").
 import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -40,9 +41,13 @@ import { addInventoryHelpers, countRecords, putInChunks } from "../../ui/e2e/sup
 import { seedLedger } from "./support/ledger.mjs";
 import { homeAnswers, withBrowser } from "./support/session.mjs";
 import { customerRecords, savedEntry } from "./support/shop.mjs";
+import { cashReceipts } from "./support/entries.mjs";
 
-const CUSTOMERS = Number(process.argv[2] ?? 10_000);
-const INVOICES = Number(process.argv[3] ?? 100_000);
+const ONLY = process.argv.find((arg) => arg.startsWith("--only="))?.slice("--only=".length);
+const [customersArg, invoicesArg] = process.argv.slice(2).filter((arg) => !arg.startsWith("--"));
+const CUSTOMERS = Number(customersArg ?? 10_000);
+const INVOICES = Number(invoicesArg ?? 100_000);
+const ENTRIES = 20_000;
 const RESTORED_CUSTOMERS = 50_000;
 const TASK_GOAL_MS = 200;
 const KEY_GOAL_MS = 50;
@@ -112,6 +117,18 @@ function report(step, timeMs, floor, longest, extra = "") {
     `${step.padEnd(48)} ${timeMs.toFixed(0).padStart(7)} ms  longest task ${longest.task
       .toFixed(0)
       .padStart(5)} ms ${verdict.padEnd(9)} keystroke ${keys.padEnd(18)} ${floorText} ${extra}`,
+  );
+}
+/** The worst keystroke and the worst task of all steps. */
+function printWorst() {
+  const worst = rows.reduce((a, b) => (b.longest > a.longest ? b : a));
+  const typed = rows.filter((row) => row.key !== undefined);
+  const worstKey = typed.reduce((a, b) => (b.key > a.key ? b : a));
+  console.log(
+    `worst keystroke of all steps: ${keyText(worstKey.key)}, in "${worstKey.step}" (goal < ${KEY_GOAL_MS} ms) ${worstKey.key >= KEY_GOAL_MS ? "OVER GOAL" : "ok"}`,
+  );
+  console.log(
+    `worst task of all steps: ${worst.longest.toFixed(0)} ms, in "${worst.step}" (goal < ${TASK_GOAL_MS} ms) ${worst.longest > TASK_GOAL_MS ? "OVER GOAL" : "ok"}`,
   );
 }
 const keyText = (ms) => (ms === 0 ? "< 16 ms" : `${ms.toFixed(0)} ms`);
@@ -240,9 +257,64 @@ await withBrowser(
         id: i + 1,
       })),
     );
+    await putInChunks(page, "Entries", cashReceipts(ENTRIES, CUSTOMERS));
     console.log(
-      `the window answering: ${CUSTOMERS} customers, ${INVOICES} invoices of about ${entrySize.toFixed(0)} characters in their records and the history, 200 stock items`,
+      `the window answering: ${CUSTOMERS} customers, ${INVOICES} invoices of about ${entrySize.toFixed(0)} characters in their records and the history, ${ENTRIES} receipts, 200 stock items`,
     );
+
+    /** The History's exports of every invoice, each format, until its download begins. */
+    async function historyExports() {
+      await freshPage();
+      await homeAnswers(page, { timeout: 300_000 });
+      // the customers' list made from their records (after the seeding) first
+      const listEnd = Date.now() + 600_000;
+      while ((await countRecords(page, "Summaries")) !== CUSTOMERS) {
+        if (Date.now() > listEnd) throw new Error("the customers' list was not made in 600 s");
+        await page.waitForTimeout(200);
+      }
+      await navigate(page, "History");
+      await page.waitForFunction(
+        `(document.querySelector("table")?.offsetHeight ?? 0) > ${INVOICES * 30}`,
+        undefined,
+        { timeout: 300_000, polling: 200 },
+      );
+      const dayField = page.getByLabel("Day", { exact: true });
+      const idle = await idleKeys(page, dayField);
+      for (const label of ["Day book", "Sales register"])
+        for (const [format, item] of [
+          ["xlsx", "Excel workbook (.xlsx)"],
+          ["csv", "CSV file (.csv)"],
+        ]) {
+          await settled(page);
+          await page.getByRole("button", { name: label, exact: true }).click();
+          const from = await now(page);
+          const start = Date.now();
+          const downloading = page.waitForEvent("download", { timeout: 300_000 });
+          await page.getByRole("button", { name: item }).click();
+          const stopTyping = keepTyping(page, dayField);
+          const download = await downloading;
+          const begun = Date.now() - start;
+          await stopTyping();
+          await download.path();
+          await settled(page);
+          report(
+            `History ${label} export (.${format}), until it begins`,
+            begun,
+            undefined,
+            await longestSince(page, from),
+            idleText(idle),
+          );
+        }
+    }
+
+    if (ONLY) {
+      for (const step of ONLY.split(","))
+        if (step === "exports") await historyExports();
+        else throw new Error(`no step "${step}": the steps are "exports"`);
+      closedHere.add(page);
+      printWorst();
+      return;
+    }
 
     // the start, the summaries made from the customers seeded behind the page's back
     closedHere.add(page);
@@ -434,6 +506,8 @@ await withBrowser(
     );
     await again.path();
 
+    await historyExports();
+
     // the files restored, made here as the program writes them
     const invoicesFile = join(folder, "Invoices-WedDec162026.json");
     const invoices = Array.from({ length: INVOICES }, (_, i) => ({
@@ -566,15 +640,7 @@ await withBrowser(
     // the browser closes the last tab as the bench ends
     closedHere.add(page);
     await rm(folder, { recursive: true });
-    const worst = rows.reduce((a, b) => (b.longest > a.longest ? b : a));
-    const typed = rows.filter((row) => row.key !== undefined);
-    const worstKey = typed.reduce((a, b) => (b.key > a.key ? b : a));
-    console.log(
-      `worst keystroke of all steps: ${keyText(worstKey.key)}, in "${worstKey.step}" (goal < ${KEY_GOAL_MS} ms) ${worstKey.key >= KEY_GOAL_MS ? "OVER GOAL" : "ok"}`,
-    );
-    console.log(
-      `worst task of all steps: ${worst.longest.toFixed(0)} ms, in "${worst.step}" (goal < ${TASK_GOAL_MS} ms) ${worst.longest > TASK_GOAL_MS ? "OVER GOAL" : "ok"}`,
-    );
+    printWorst();
   },
   { acceptDownloads: true },
 );
