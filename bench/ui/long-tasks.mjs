@@ -298,7 +298,7 @@ await withBrowser(
           await download.path();
           await settled(page);
           report(
-            `History ${label} export (.${format}), until it begins`,
+            `History ${label} .${format}, until it begins`,
             begun,
             undefined,
             await longestSince(page, from),

@@ -12,8 +12,9 @@ import { liveEntries, liveInvoices } from "../store/db";
 import { cancelInvoice, storedInvoice } from "../store/invoices";
 import { useListComplete, useLiveList } from "../store/liveList";
 import type { EntryRecord, InvoiceRecord, InvoiceSnapshot } from "../store/records";
-import { entriesFiltered, entryTotals, historyFiltered } from "./dayBook";
-import { useHistoryFiltered } from "./filterInSteps";
+import { entriesFiltered, entryTotals } from "./dayBook";
+import { historyFilteredInSteps, useHistoryFiltered } from "./filterInSteps";
+import { nextTask } from "../lib/nextTask";
 import { dayBookTable, salesRegisterTable } from "./historyExport";
 import { ExportButton } from "../sheets/ExportButton";
 import { DayBookTotalsRow } from "./DayBookTotalsRow";
@@ -81,7 +82,9 @@ export function InvoiceHistoryPage() {
   async function allShown(): Promise<readonly InvoiceRecord[]> {
     const all = await liveInvoices.complete();
     const listed = dayFiltered ? invoicesOnDay(all, dayFiltered) : all;
-    return historyFiltered(listed, { customer: customerQuery(customer), range });
+    const filter = { customer: customerQuery(customer), range };
+    // a hundred thousand invoices are looked through in steps, as the screen does
+    return (await historyFilteredInSteps(listed, filter, () => true, nextTask)) ?? [];
   }
 
   // The entries the screen narrows to; a day picked by the date box narrows them too.

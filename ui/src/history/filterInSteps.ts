@@ -4,14 +4,9 @@
 // the page's thread for far too long in one go, at every keystroke.
 import { useEffect, useState } from "react";
 import { isOpen } from "../lib/dateRange";
-import { nextTask } from "../lib/nextTask";
+import { inSteps, nextTask, STEP_MS } from "../lib/nextTask";
 import type { InvoiceRecord } from "../store/records";
 import { historyFiltered, type HistoryFilter } from "./dayBook";
-
-/** How many invoices are looked at between two looks at the clock. */
-const CHUNK = 250;
-/** How long a step runs before the page gets its thread back: a keystroke waits no longer. */
-const STEP_MS = 8;
 
 /** Whether the filter keeps every record: nothing to narrow. */
 export function keepsAll({ customer, range }: HistoryFilter): boolean {
@@ -33,16 +28,12 @@ export async function historyFilteredInSteps(
 ): Promise<readonly InvoiceRecord[] | undefined> {
   if (keepsAll(filter)) return records;
   const found: InvoiceRecord[] = [];
-  let stepStart = performance.now();
-  for (let start = 0; start < records.length; start += CHUNK) {
-    if (start > 0 && performance.now() - stepStart >= stepMs) {
-      await yieldTo();
-      stepStart = performance.now();
-    }
-    if (!going()) return undefined;
-    found.push(...historyFiltered(records.slice(start, start + CHUNK), filter));
-  }
-  return found;
+  const done = await inSteps(
+    records.length,
+    (start, end) => found.push(...historyFiltered(records.slice(start, end), filter)),
+    { going, yieldTo, stepMs },
+  );
+  return done ? found : undefined;
 }
 
 /**

@@ -34,17 +34,17 @@ const RECEIPT = {
   after: { fine: { jama: "1.900", baki: 0 }, cash: { jama: 0, baki: 238.6 } },
 } as EntryRecord;
 
-describe("the history's exports", () => {
-  it("lists the day book as the history does, the last saved first", () => {
-    const table = dayBookTable([FIRST, SECOND]);
+describe("the history's exports", async () => {
+  it("lists the day book as the history does, the last saved first", async () => {
+    const table = await dayBookTable([FIRST, SECOND]);
     expect(table.rows.map((row) => [row[0], row[3]])).toEqual([
       [1, "08/12/2023, 10:00:00 am"],
       [2, "07/12/2023, 3:04:05 pm"],
     ]);
   });
 
-  it("gives the sales register one row an invoice, the first first, with the accounts before and after", () => {
-    const table = salesRegisterTable([SECOND, FIRST]);
+  it("gives the sales register one row an invoice, the first first, with the accounts before and after", async () => {
+    const table = await salesRegisterTable([SECOND, FIRST]);
     const headers = table.columns.map((c) => c.header);
     expect(headers).toEqual([
       "Kind",
@@ -95,8 +95,8 @@ describe("the history's exports", () => {
     expect(table.rows[1].at(-1)).toBe("Cancelled on 09/12/2023: wrong customer");
   });
 
-  it("puts each receipt or payment in its place among the invoices, with what it moved", () => {
-    const table = salesRegisterTable([SECOND, FIRST], [RECEIPT]);
+  it("puts each receipt or payment in its place among the invoices, with what it moved", async () => {
+    const table = await salesRegisterTable([SECOND, FIRST], [RECEIPT]);
     expect(table.rows.map((row) => [row[0], row[1], row[4]])).toEqual([
       ["Invoice", null, "07/12/2023, 3:04:05 pm"],
       ["Cash received", "RC/23-24/0001", "07/12/2023, 5:00:00 pm"],

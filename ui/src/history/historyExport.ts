@@ -6,6 +6,7 @@
 import type { Cancelling, EntryRecord, InvoiceRecord } from "../store/records";
 import { ENTRY_KINDS } from "../accounts/entryKinds";
 import { momentKey } from "../lib/dateRange";
+import { mapInSteps, type Steps } from "../lib/nextTask";
 import { object } from "./dayBook";
 import { netPosition } from "../lib/positions";
 import { storedText } from "../lib/values";
@@ -48,13 +49,23 @@ const CUSTOMER_AND_DATE: ExportColumn[] = [
   { header: "Date / Time", kind: "dateTime" },
 ];
 
-/** The invoices (stored order, the first saved first) as the history lists them: the last saved first. */
-export function dayBookTable(records: readonly InvoiceRecord[]): ExportTable {
+/**
+ * The invoices (stored order, the first saved first) as the history lists
+ * them: the last saved first. Made in steps, as every table of the history's.
+ */
+export async function dayBookTable(
+  records: readonly InvoiceRecord[],
+  steps?: Steps,
+): Promise<ExportTable> {
   return {
     fileName: datedName("Day book"),
     sheetName: "Day book",
     columns: [{ header: "S. No.", kind: "count" }, ...CUSTOMER_AND_DATE, ...FIGURES],
-    rows: [...records].reverse().map((record, i) => [i + 1, ...invoiceCells(record)]),
+    rows: await mapInSteps(
+      [...records].reverse(),
+      (record, i) => [i + 1, ...invoiceCells(record)],
+      steps,
+    ),
   };
 }
 
@@ -130,11 +141,15 @@ function entryRow(entry: EntryRecord): RegisterRow {
  * was cancelled. A cancelled one keeps the figures it had; what it moved
  * was put back.
  */
-export function salesRegisterTable(
+export async function salesRegisterTable(
   records: readonly InvoiceRecord[],
   entries: readonly EntryRecord[] = [],
-): ExportTable {
-  const rows = [...records.map(invoiceRow), ...entries.map(entryRow)];
+  steps?: Steps,
+): Promise<ExportTable> {
+  const rows = [
+    ...(await mapInSteps(records, invoiceRow, steps)),
+    ...(await mapInSteps(entries, entryRow, steps)),
+  ];
   rows.sort((a, b) => a.moment - b.moment || a.kind - b.kind || a.key - b.key);
   return {
     fileName: datedName("Sales register"),

@@ -1,8 +1,11 @@
 import { useState } from "react";
 import { Dropdown, Spinner } from "react-bootstrap";
 import { downloadFile } from "../widgets/download";
-import { tableCsv, type ExportTable } from "./exportTable";
-import { workbookInWorker } from "./sheetJobs";
+import type { ExportTable } from "./exportTable";
+import type { ExportFormat } from "./exportFile";
+import { fileInWorker } from "./sheetJobs";
+
+const MAKING = "The download begins once the file is made.";
 
 interface Props {
   /** The table as the screen shows it now. */
@@ -14,24 +17,21 @@ interface Props {
   disabled?: boolean;
 }
 
-/** Downloads what the screen shows as an .xlsx workbook or a .csv file. */
+/**
+ * Downloads what the screen shows as an .xlsx workbook or a .csv file, made
+ * on a worker; until it is made, the button says the download will begin.
+ */
 export function ExportButton({ table, label = "Export", size, className, disabled }: Props) {
   const [making, setMaking] = useState(false);
 
-  async function save(format: "xlsx" | "csv") {
+  async function save(format: ExportFormat) {
     setMaking(true);
     try {
       const made = await table();
-      if (format === "csv") {
-        downloadFile(
-          `${made.fileName}.csv`,
-          new Blob([tableCsv(made)], { type: "text/csv;charset=utf-8" }),
-        );
-        return;
-      }
-      const workbook = await workbookInWorker(made);
-      if (workbook.ok) downloadFile(`${made.fileName}.xlsx`, workbook.value);
-      else alert(`${made.fileName}.xlsx could not be made: ${workbook.reason}. Nothing was saved.`);
+      const file = await fileInWorker(made, format);
+      const name = `${made.fileName}.${format}`;
+      if (file.ok) downloadFile(name, file.value);
+      else alert(`${name} could not be made: ${file.reason}. Nothing was saved.`);
     } finally {
       setMaking(false);
     }
@@ -39,10 +39,23 @@ export function ExportButton({ table, label = "Export", size, className, disable
 
   return (
     <Dropdown className={className}>
-      <Dropdown.Toggle variant="outline-secondary" size={size} disabled={making || disabled}>
+      <Dropdown.Toggle
+        variant="outline-secondary"
+        size={size}
+        disabled={making || disabled}
+        title={making ? MAKING : undefined}
+      >
         {making && <Spinner size="sm" className="me-1" />}
         {label}
       </Dropdown.Toggle>
+      {making && (
+        <div
+          role="status"
+          className="small text-body-secondary bg-body border rounded px-1 position-absolute top-100 start-0 mt-1 text-nowrap z-3"
+        >
+          {MAKING}
+        </div>
+      )}
       <Dropdown.Menu>
         {/* never a form's submit: the statement's export stands in its range's form */}
         <Dropdown.Item as="button" type="button" onClick={() => void save("xlsx")}>

@@ -2,9 +2,10 @@
 // file: the worker reads the file, keeps its rows and checks them, and the
 // page is given only the first rows of each sheet and then the checked rows
 // in parts, so that no one message holds up the page's thread. An export's
-// workbook is built by a worker of its own, ended once it has answered.
+// file is made by a worker of its own, ended once it has answered.
 import type { Outcome } from "../lib/outcome";
 import type { ExportTable } from "./exportTable";
+import { postTable, type ExportFormat, type ExportJob } from "./exportFile";
 import type { ImportKind, Mapping } from "./headers";
 import type { Checked, CheckedRow, ImportRecord, ShopCustomer } from "./importRows";
 import type { FileHeads } from "./sheetFile";
@@ -21,8 +22,7 @@ export interface CheckJob {
   shop: [string, ShopCustomer][];
 }
 
-export type SheetJob =
-  { kind: "read"; file: File } | CheckJob | { kind: "workbook"; table: ExportTable };
+export type SheetJob = { kind: "read"; file: File } | CheckJob | ExportJob;
 
 /** The worker's answers to a check: parts of the rows, then the counts, or why it could not. */
 export type CheckAnswer =
@@ -94,8 +94,8 @@ export class SheetReader {
   }
 }
 
-/** Writes the table as an .xlsx workbook, on a worker of its own. */
-export function workbookInWorker(table: ExportTable): Promise<Outcome<Blob>> {
+/** Writes the table as an .xlsx workbook or a CSV file, on a worker of its own. */
+export function fileInWorker(table: ExportTable, format: ExportFormat): Promise<Outcome<Blob>> {
   return new Promise((resolve) => {
     const worker = startWorker();
     const end = (answer: Outcome<Blob>) => {
@@ -105,8 +105,8 @@ export function workbookInWorker(table: ExportTable): Promise<Outcome<Blob>> {
     worker.onmessage = (event: MessageEvent<Outcome<Blob>>) => end(event.data);
     worker.onerror = (event) => {
       event.preventDefault();
-      end({ ok: false, reason: event.message || "the reader stopped" });
+      end({ ok: false, reason: event.message || "the file's maker stopped" });
     };
-    worker.postMessage({ kind: "workbook", table } satisfies SheetJob);
+    void postTable(table, format, (job) => worker.postMessage(job satisfies SheetJob));
   });
 }

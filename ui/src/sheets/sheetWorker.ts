@@ -2,7 +2,7 @@
 // and builds the workbooks of the exports, off the page's thread, so a
 // large file never holds up typing. An import's worker keeps the file's
 // rows until the import ends it.
-import { tableWorkbook } from "./exportTable";
+import { TableGatherer } from "./exportFile";
 import { checkSheetRows } from "./importRows";
 import { headsOf, readSheetFile, type FileRead } from "./sheetFile";
 import type { CheckAnswer, CheckJob, SheetJob } from "./sheetJobs";
@@ -13,6 +13,7 @@ const scope = self as unknown as Worker;
 const ROWS_AT_ONCE = 500;
 
 let read: FileRead | undefined;
+const exported = new TableGatherer();
 
 function check(job: CheckJob): void {
   const sheet = read?.ok ? read.sheets[job.sheet] : undefined;
@@ -41,7 +42,8 @@ scope.onmessage = async (event: MessageEvent<SheetJob>) => {
     } else if (job.kind === "check") {
       check(job);
     } else {
-      scope.postMessage({ ok: true, value: await tableWorkbook(job.table) });
+      const made = exported.take(job);
+      if (made) scope.postMessage({ ok: true, value: await made });
     }
   } catch (error) {
     const reason = error instanceof Error ? error.message : String(error);
