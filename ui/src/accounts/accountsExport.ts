@@ -1,6 +1,7 @@
 // The accounts as the accountant gets them: a customer's statement over
 // its range, and the dues list as narrowed, each position as its amount
 // and its side.
+import { mapInSteps } from "../lib/nextTask";
 import type { CustomerSummary } from "../store/records";
 import { storedText } from "../lib/values";
 import {
@@ -17,10 +18,10 @@ import { adjustedText, changedText, type StatementLine } from "./StatementRow";
 
 const BALANCES = [...positionColumns("Fine balance"), ...positionColumns("Cash balance")];
 
-export function statementTable(
+export async function statementTable(
   customer: Pick<CustomerSummary, "customerDetails">,
   lines: readonly StatementLine[],
-): ExportTable {
+): Promise<ExportTable> {
   const name = storedText(customer.customerDetails?.name);
   const blank = (count: number): ExportValue[] => Array<ExportValue>(count).fill(null);
   return {
@@ -40,7 +41,7 @@ export function statementTable(
       { header: "Pay (Cash)", kind: "decimal" },
       ...BALANCES,
     ],
-    rows: lines.map((line) => {
+    rows: await mapInSteps(lines, (line): ExportValue[] => {
       switch (line.kind) {
         case "invoice":
           return [
@@ -84,12 +85,12 @@ export function statementTable(
   };
 }
 
-export function duesTable(dues: readonly Due[]): ExportTable {
+export async function duesTable(dues: readonly Due[]): Promise<ExportTable> {
   return {
     fileName: datedName("Dues"),
     sheetName: "Dues",
     columns: [...CUSTOMER_COLUMNS, ...positionColumns("Fine"), ...positionColumns("Cash")],
-    rows: dues.map((due, i) => [
+    rows: await mapInSteps(dues, (due, i) => [
       ...customerCells(due.customer, i),
       ...positionCells(due.fine),
       ...positionCells(due.cash),

@@ -1,5 +1,6 @@
 // The register as the accountant gets it: the customers shown, with both
 // accounts' sides and the date their accounts were last set.
+import { mapInSteps } from "../lib/nextTask";
 import type { CustomerSummary } from "../store/records";
 import {
   CUSTOMER_COLUMNS,
@@ -8,7 +9,8 @@ import {
   type ExportTable,
 } from "../sheets/exportTable";
 
-export function customersTable(customers: readonly CustomerSummary[]): ExportTable {
+/** The customers in the list's order, made in steps: a register may hold tens of thousands. */
+export async function customersTable(customers: readonly CustomerSummary[]): Promise<ExportTable> {
   return {
     fileName: datedName("Customers"),
     sheetName: "Customers",
@@ -20,7 +22,7 @@ export function customersTable(customers: readonly CustomerSummary[]): ExportTab
       { header: "Fine Baki", kind: "decimal" },
       { header: "On Date", kind: "dateTime" },
     ],
-    rows: customers.map((c, i) => [
+    rows: await mapInSteps(customers, (c, i) => [
       ...customerCells(c, i),
       c.cash?.jama,
       c.cash?.baki,

@@ -51,7 +51,7 @@ export function ExportButton({ table, label = "Export", size, className, disable
       {making && (
         <div
           role="status"
-          className="small text-body-secondary bg-body border rounded px-1 position-absolute top-100 start-0 mt-1 text-nowrap z-3"
+          className="small text-body-secondary bg-body border rounded px-1 position-absolute top-100 start-0 end-0 mt-1 z-3"
         >
           {MAKING}
         </div>

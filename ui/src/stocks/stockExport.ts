@@ -1,8 +1,10 @@
 // The stock register as the accountant gets it.
+import { mapInSteps } from "../lib/nextTask";
 import type { StockItem } from "../store/records";
 import { datedName, type ExportTable } from "../sheets/exportTable";
 
-export function stocksTable(items: readonly StockItem[]): ExportTable {
+/** The stock items in the list's order, made in steps as every export is. */
+export async function stocksTable(items: readonly StockItem[]): Promise<ExportTable> {
   return {
     fileName: datedName("Stocks"),
     sheetName: "Stocks",
@@ -12,6 +14,6 @@ export function stocksTable(items: readonly StockItem[]): ExportTable {
       // pieces, counted whole
       { header: "Item Qty.", kind: "count" },
     ],
-    rows: items.map((item, i) => [i + 1, item.itemName, item.itemQty]),
+    rows: await mapInSteps(items, (item, i) => [i + 1, item.itemName, item.itemQty]),
   };
 }
