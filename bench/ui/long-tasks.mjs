@@ -266,9 +266,10 @@ await withBrowser(
     async function historyExports() {
       await freshPage();
       await homeAnswers(page, { timeout: 300_000 });
-      // the customers' list made from their records (after the seeding) first
+      // the customers' list made from their records (after the seeding) first;
+      // in a whole run, the customers added by an earlier step are in it too
       const listEnd = Date.now() + 600_000;
-      while ((await countRecords(page, "Summaries")) !== CUSTOMERS) {
+      while ((await countRecords(page, "Summaries")) < CUSTOMERS) {
         if (Date.now() > listEnd) throw new Error("the customers' list was not made in 600 s");
         await page.waitForTimeout(200);
       }
