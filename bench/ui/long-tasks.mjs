@@ -507,8 +507,6 @@ await withBrowser(
     );
     await again.path();
 
-    await historyExports();
-
     // the files restored, made here as the program writes them
     const invoicesFile = join(folder, "Invoices-WedDec162026.json");
     const invoices = Array.from({ length: INVOICES }, (_, i) => ({
@@ -637,6 +635,9 @@ await withBrowser(
       duringShop,
       `${idleText(shopIdle)} ${shopNote}`,
     );
+
+    // the History's exports last, on the shop the whole-shop restore left
+    await historyExports();
 
     // the browser closes the last tab as the bench ends
     closedHere.add(page);
