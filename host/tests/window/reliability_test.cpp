@@ -112,6 +112,16 @@ constexpr std::string_view check_saved_invoices = R"js(
   };
 )js";
 
+// What a run found of the books' work (`books_checks`): each record with its
+// number and its log entry, the accounts the last one's, the chain whole;
+// how many records there are.
+int books_kept(const json& check, std::size_t run) {
+  EXPECT_TRUE(check["numbered"].get<bool>()) << "run " << run << ": " << check;
+  EXPECT_TRUE(check["accounts"].get<bool>()) << "run " << run << ": " << check;
+  EXPECT_TRUE(check["chain"].get<bool>()) << "run " << run << ": " << check;
+  return check["entries"].get<int>();
+}
+
 TEST(Crash, AnInvoiceKilledWhileItIsSavedIsInBothPlacesOrInNeither) {
   ThrowawayHome home;
   seed_small_shop(home);
@@ -131,11 +141,7 @@ TEST(Crash, AnInvoiceKilledWhileItIsSavedIsInBothPlacesOrInNeither) {
           [](const json& check, std::size_t run) {
             // the customer's list and the store hold the same invoices
             EXPECT_TRUE(check["same"].get<bool>()) << "run " << run << ": " << check;
-            // each with its number and its log entry; the accounts are the last one's
-            EXPECT_TRUE(check["numbered"].get<bool>()) << "run " << run << ": " << check;
-            EXPECT_TRUE(check["accounts"].get<bool>()) << "run " << run << ": " << check;
-            EXPECT_TRUE(check["chain"].get<bool>()) << "run " << run << ": " << check;
-            return check["entries"].get<int>();
+            return books_kept(check, run);
           },
   };
   const auto kills = kill_at_increasing_delays(home, sweep);
@@ -198,13 +204,7 @@ TEST(Crash, AnEntryKilledWhileItIsSavedHasItsNumberAccountsAndLogEntryOrNoneOfTh
         type(dialog.querySelector("#entry-cash"), "10");
         await click("button", "Save entry", dialog);
       )js",
-      .kept =
-          [](const json& check, std::size_t run) {
-            EXPECT_TRUE(check["numbered"].get<bool>()) << "run " << run << ": " << check;
-            EXPECT_TRUE(check["accounts"].get<bool>()) << "run " << run << ": " << check;
-            EXPECT_TRUE(check["chain"].get<bool>()) << "run " << run << ": " << check;
-            return check["entries"].get<int>();
-          },
+      .kept = [](const json& check, std::size_t run) { return books_kept(check, run); },
   };
   const auto kills = kill_at_increasing_delays(home, sweep);
   const auto saved = count_kept(kills);
