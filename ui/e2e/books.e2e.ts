@@ -7,6 +7,7 @@ import { BackupScreen } from "./screens/BackupScreen";
 import { CustomersScreen } from "./screens/CustomersScreen";
 import { useBrowser } from "./support/browser";
 import { readStore } from "./support/inventory.mjs";
+import { PRINT_FONT } from "./support/printed";
 
 const session = useBrowser();
 
@@ -25,6 +26,12 @@ describe("books a shop can stand behind", () => {
     const slip = await cash.slip();
     expect(slip).toContain("Before Cash");
     expect(slip).toContain("₹ 300.00 Baki");
+    // shown as it prints: in the program's font
+    expect(await cash.slipFont()).toBe(PRINT_FONT);
+    const printed = await cash.print("80 mm slip");
+    expect(printed).toMatchObject({ font: PRINT_FONT, fontsLoaded: true });
+    expect(printed.html).toContain("@page { size: 80mm");
+    expect(printed.pages.join("\n")).toMatch(/RC\/\d{2}-\d{2}\/0001[\s\S]*₹ 300\.00 Baki/);
     await cash.close();
 
     const metal = await screen.newEntry("9001");

@@ -8,8 +8,13 @@
 // breaks and the wraps at a hyphen folded, so that a wrap is no failure and
 // a missing word still is, and its layout is checked where it matters: the
 // number of sheets and their page numbers.
+//
+// With VARNELLO_TEST_PRINTS_KEPT_IN naming a folder, each PDF is also
+// copied there (as <test>.pdf), to compare the prints of two machines or of
+// one machine with and without a set of fonts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <regex>
@@ -169,10 +174,21 @@ class PrintTest : public ::testing::Test {
     // the preview opens in the layout of the settings, which a restart kept
     EXPECT_EQ(saved, "A5 invoice");
     EXPECT_TRUE(fs::exists(pdf)) << layout << " printed no PDF";
+    keep(pdf);
     return read_pdf(pdf);
   }
 
   ThrowawayHome home;
+
+ private:
+  static void keep(const fs::path& pdf) {
+    const char* folder = std::getenv("VARNELLO_TEST_PRINTS_KEPT_IN");
+    if (folder == nullptr || *folder == '\0' || !fs::exists(pdf)) return;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    fs::create_directories(folder);
+    fs::copy_file(pdf, fs::path(folder) / (std::string(test->name()) + ".pdf"),
+                  fs::copy_options::overwrite_existing);
+  }
 };
 
 TEST_F(PrintTest, TheA5InvoiceIsOneA5SheetWithTheShopsHeadFiguresAndWords) {

@@ -1,4 +1,5 @@
 import type { Locator, Page } from "playwright-core";
+import { nextPrint, type Printed } from "../support/printed";
 
 export interface EntryTyped {
   kind:
@@ -28,7 +29,7 @@ const LABELS = {
 export class EntryDialog {
   readonly dialog: Locator;
 
-  constructor(page: Page) {
+  constructor(private readonly page: Page) {
     this.dialog = page.getByRole("dialog").filter({ hasText: /New entry|Entry / });
   }
 
@@ -49,6 +50,21 @@ export class EntryDialog {
   /** The slip's figures, as text. */
   slip(): Promise<string> {
     return this.dialog.locator(".modal-body").innerText();
+  }
+
+  /** The font the slip is shown in. */
+  slipFont(): Promise<string> {
+    return this.dialog
+      .locator(".modal-body > div > div")
+      .evaluate((slip) => getComputedStyle(slip).fontFamily);
+  }
+
+  /** "Print" on the paper chosen, and what the print dialog is handed. */
+  async print(paper: "A5 slip" | "80 mm slip"): Promise<Printed> {
+    await this.dialog.getByLabel("Paper of this print").selectOption({ label: paper });
+    const printed = await nextPrint(this.page);
+    await this.dialog.getByRole("button", { name: "Print" }).click();
+    return printed();
   }
 
   async cancel(reason: string): Promise<void> {

@@ -4,6 +4,7 @@ import { ShopHeader } from "../invoice/ShopHeader";
 import type { EntryRecord } from "../store/records";
 import type { ShopSettings } from "../store/settings";
 import { storedText } from "../lib/values";
+import { PRINT_FONT } from "../widgets/printFont";
 import { accountFigures, changeFigures, ENTRY_KINDS, typedFigures } from "./entryTexts";
 
 export type SlipPaper = "a5" | "receipt80";
@@ -15,9 +16,10 @@ interface Props {
   ref?: Ref<HTMLDivElement>;
 }
 
+// shown in the dialog in the font it prints in, so it shows as it prints
 const SHEETS: Record<SlipPaper, CSSProperties> = {
-  a5: { width: "148mm", padding: "8mm", fontSize: 11 },
-  receipt80: { width: "80mm", padding: "3mm 4mm", fontSize: 11 },
+  a5: { ...PRINT_FONT, width: "148mm", padding: "8mm", fontSize: 11 },
+  receipt80: { ...PRINT_FONT, width: "80mm", padding: "3mm 4mm", fontSize: 11 },
 };
 
 /**
