@@ -10,7 +10,7 @@
 // number of sheets and their page numbers.
 //
 // With VARNELLO_TEST_PRINTS_KEPT_IN naming a folder, each PDF is also
-// copied there (as <test>.pdf), to compare the prints of two machines or of
+// copied there (as <test>-<print>.pdf), to compare the prints of two machines or of
 // one machine with and without a set of fonts.
 #include <gtest/gtest.h>
 
@@ -93,6 +93,46 @@ constexpr std::string_view print_saved_invoice = R"js(
   await until(() => document.querySelector("iframe"), "the print frame");
   await until(() => !document.querySelector("iframe"), "the print to be handed over", 60000);
   return saved;
+)js";
+
+// Sita's statement from her invoices, and Print pressed; then, once 80
+// more customers who owe are in, the dues list, and Print pressed. Each until the
+// page has handed its print over.
+constexpr std::string_view print_statement = R"js(
+  await open("Customers");
+  const row = await until(
+    () => [...document.querySelectorAll("table tbody tr")].find((tr) => tr.textContent.includes("9001")),
+    "Sita's row",
+  );
+  await click("button", "Show", row);
+  await click(".modal-footer button", "Statement", await shownDialog("her invoices"));
+  await until(() => document.querySelector('table[aria-label="Statement"] tbody tr'), "the statement");
+  await click(".modal-body button:not(:disabled)", "Print");
+  await until(() => document.querySelector("iframe"), "the print frame");
+  await until(() => !document.querySelector("iframe"), "the print to be handed over", 60000);
+  return "printed";
+)js";
+
+constexpr std::string_view seed_dues = R"js(
+  const db = await inventory();
+  await putRecords(db, "Customers", Array.from({ length: 80 }, (_, i) => ({
+    customerDetails: { name: i % 2 ? `Customer ${i + 2}` : "गीता", p_no: String(9100 + i) },
+    cash: { jama: 0, baki: 1000 + i }, fine: { jama: 0, baki: "1.250" },
+    date: "01/12/2023, 10:00:00 am", id: i + 2, invoices: [],
+  })));
+  db.close();
+  return "ready";
+)js";
+
+constexpr std::string_view print_dues = R"js(
+  await open("Dues");
+  // the page takes in customers stored round it as it starts, in one step for
+  // so few; Print is enabled once the whole list has been read
+  await until(() => withText("td", "गीता"), "the customers stored in the dues list");
+  await click("button:not(:disabled)", "Print");
+  await until(() => document.querySelector("iframe"), "the print frame");
+  await until(() => !document.querySelector("iframe"), "the print to be handed over", 60000);
+  return "printed";
 )js";
 
 struct Pdf {
@@ -178,6 +218,16 @@ class PrintTest : public ::testing::Test {
     return read_pdf(pdf);
   }
 
+  // Runs `script`, which prints once, into a PDF, and reads it back.
+  Pdf print_by(const std::string& name, std::string_view script) {
+    const auto pdf = home.root() / (name + ".pdf");
+    EXPECT_EQ(run(name + ".js", std::string(script), {{"VARNELLO_TEST_PRINT_TO", pdf.string()}}),
+              "printed");
+    EXPECT_TRUE(fs::exists(pdf)) << name << " printed no PDF";
+    keep(pdf);
+    return read_pdf(pdf);
+  }
+
   ThrowawayHome home;
 
  private:
@@ -186,7 +236,8 @@ class PrintTest : public ::testing::Test {
     if (folder == nullptr || *folder == '\0' || !fs::exists(pdf)) return;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     fs::create_directories(folder);
-    fs::copy_file(pdf, fs::path(folder) / (std::string(test->name()) + ".pdf"),
+    fs::copy_file(pdf,
+                  fs::path(folder) / (std::string(test->name()) + "-" + pdf.filename().string()),
                   fs::copy_options::overwrite_existing);
   }
 };
@@ -255,6 +306,31 @@ TEST_F(PrintTest, ALongA5InvoiceRunsOverNumberedSheets) {
   // the totals and the words once, at the end
   EXPECT_GT(pdf.text.find(words), pdf.text.find("Page 2 / 3"));
   EXPECT_TRUE(all_shipped(pdf.fonts));
+}
+
+TEST_F(PrintTest, TheStatementAndTheDuesListPrintInTheShippedFontOnNumberedPages) {
+  seed(3);
+  if (HasFatalFailure()) return;
+  const auto statement = print_by("statement", print_statement);
+  EXPECT_NE(statement.info.find("Pages:           1\n"), std::string::npos) << statement.info;
+  for (const auto* shown : {"Shree Ganesh Jewellers", "Statement of सीता", "Closing balance"})
+    EXPECT_NE(statement.text.find(shown), std::string::npos) << shown << " in: " << statement.text;
+  EXPECT_TRUE(all_shipped(statement.fonts));
+
+  // the dues list runs over several numbered pages
+  ASSERT_EQ(run("seed_dues.js", std::string(seed_dues)), "ready");
+  const auto dues = print_by("dues", print_dues);
+  std::smatch pages;
+  ASSERT_TRUE(std::regex_search(dues.info, pages, std::regex(R"(Pages:\s+(\d+))"))) << dues.info;
+  const int count = std::stoi(pages[1]);
+  EXPECT_GE(count, 2) << dues.text;
+  for (int page = 1; page <= count; ++page) {
+    const auto number = "Page " + std::to_string(page) + " / " + std::to_string(count);
+    EXPECT_NE(dues.text.find(number), std::string::npos) << number << " in: " << dues.text;
+  }
+  for (const auto* shown : {"Customer 3 ", "Customer 81 ", "गीता"})
+    EXPECT_NE(dues.text.find(shown), std::string::npos) << shown << " in: " << dues.text;
+  EXPECT_TRUE(all_shipped(dues.fonts));
 }
 
 }  // namespace
