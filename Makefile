@@ -68,8 +68,9 @@ format-host: apt
 # build's own files, which get the Windows build's (scripts/tidy-windows.sh).
 # Any finding fails. A file found clean is not checked again until it, a
 # header of ours it includes, its compile command, .clang-tidy or clang-tidy
-# changes (scripts/tidy-cached.mjs keeps a stamp per content in build-test/,
-# and in build-windows/ for the Windows build's files).
+# changes (scripts/tidy-cached.mjs keeps a stamp per content in the user's
+# cache folder, ~/.cache/varnello/tidy-stamps, which every clone on the
+# machine shares: the paths of the clone are not part of it).
 WINDOWS_CXX = git ls-files -z -- 'host/src/shell_webview2.cpp' 'host/src/win/*.cpp' \
   'host/src/*_win32.cpp' 'host/tests/unit/windows/*.cpp' 'host/tests/windows/*.cpp'
 tidy: apt ui

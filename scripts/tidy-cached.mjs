@@ -2,8 +2,12 @@
 // found clean before with the same inputs. A file's inputs are its text,
 // the text of every header of ours it includes (followed through their own
 // includes), its compile command, .clang-tidy and clang-tidy's version; a
-// clean run leaves a stamp named by their hash in <build>/tidy-stamps, and
-// a file with findings leaves none, so it is checked again next time.
+// clean run leaves a stamp named by their hash, and a file with findings
+// leaves none, so it is checked again next time. The paths of the clone are
+// taken out of what is hashed, so the stamps hold for every clone of the
+// repository on the machine: they are kept in the user's cache folder
+// ($XDG_CACHE_HOME, or ~/.cache, under varnello/tidy-stamps), or in
+// $VARNELLO_TIDY_STAMPS when that is set.
 // Prints the findings and fails when there are any.
 // Arguments of the form --extra-arg=... are handed to clang-tidy as they
 // are, and count among the inputs.
@@ -12,7 +16,8 @@
 import { spawn, spawnSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { dirname, join, resolve } from "node:path";
+import { homedir } from "node:os";
+import { dirname, join, relative, resolve } from "node:path";
 
 const [build, jobsText, ...rest] = process.argv.slice(2);
 const extraArgs = rest.filter((arg) => arg.startsWith("--extra-arg="));
@@ -26,7 +31,9 @@ if (!build || files.length === 0) {
 }
 
 const root = resolve(dirname(new URL(import.meta.url).pathname), "..");
-const stamps = join(build, "tidy-stamps");
+const stamps =
+  process.env.VARNELLO_TIDY_STAMPS ||
+  join(process.env.XDG_CACHE_HOME || join(homedir(), ".cache"), "varnello", "tidy-stamps");
 mkdirSync(stamps, { recursive: true });
 
 const version = spawnSync("clang-tidy", ["--version"], { encoding: "utf8" });
@@ -34,10 +41,11 @@ if (version.status !== 0) {
   console.error(`clang-tidy could not be run: ${version.error?.message ?? version.stderr}`);
   process.exit(2);
 }
+// each command with the clone's own path in it written as "<root>"
 const commands = new Map(
   JSON.parse(readFileSync(join(build, "compile_commands.json"), "utf8")).map((entry) => [
     resolve(entry.directory, entry.file),
-    entry.command ?? entry.arguments.join(" "),
+    (entry.command ?? entry.arguments.join(" ")).replaceAll(root, "<root>"),
   ]),
 );
 // Where an include "..." is looked for, after the including file's folder.
@@ -63,7 +71,7 @@ function stampOf(file) {
   // a file without a command of its own (a fuzz target) gets its neighbours'
   hash.update(commands.get(file) ?? "inferred").update("\0");
   for (const included of [...ownIncludes(file)].sort())
-    hash.update(included).update("\0").update(readFileSync(included)).update("\0");
+    hash.update(relative(root, included)).update("\0").update(readFileSync(included)).update("\0");
   return join(stamps, hash.digest("hex"));
 }
 

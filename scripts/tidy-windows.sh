@@ -4,8 +4,7 @@
 # commands of build-windows/. Those are MinGW g++'s: clang reads them for
 # MinGW's target, with g++'s C++ library headers (not its compiler's own,
 # which only g++ understands). Like the others, a file found clean is not
-# checked again until its inputs change (tidy-cached.mjs, whose stamps for
-# these are in build-windows/).
+# checked again until its inputs change (tidy-cached.mjs).
 #   tidy-windows.sh <jobs> <file>...
 set -euo pipefail
 jobs=$1
