@@ -11,11 +11,12 @@ JOBS ?= $(shell nproc)
 MAKE_STARTED := $(shell date +%s)
 stage_done = @echo "make $@: done at $$(( $$(date +%s) - $(MAKE_STARTED) )) s"
 # Build folders are CMake presets (CMakePresets.json): release in build/,
-# asan (the unit tests and the fuzz targets), test (the window tests) and
-# bench in build-<preset>/. No test uses the release build.
+# asan (every test of the host: unit, fuzz and window), test (configured for
+# clang-tidy's compile commands; built only by the fault bench) and bench in
+# build-<preset>/. No test uses the release build.
 
 # Debian packages the build, the program and the tests need.
-APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-dev \
+APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-dev ccache \
   clang-format clang-tidy \
   libwebkit2gtk-4.1-dev libbrotli-dev zlib1g-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
   xvfb xauth x11-utils xdotool imagemagick poppler-utils chromium \
@@ -112,15 +113,16 @@ test-fuzz: apt ui
 	ctest --preset fuzz -j $(JOBS)
 
 # The host: one instrumented build (clang, ASan/UBSan) of its unit tests
-# (the embedded page's own test among them) and its fuzz targets, run side
-# by side; then the window tests under Xvfb with a test build of the
-# executable, two at a time, each with an X server and a home of its own.
-# The test build builds and runs only those.
+# (the embedded page's own test among them), its fuzz targets and the
+# executable with its test hook. The unit tests and the fuzz targets run
+# side by side; then the window tests under Xvfb, two at a time, each with
+# an X server and a home of its own. In the window tests ASan looks for
+# faults in the program's memory but not for leaks: GLib, fontconfig and
+# JavaScriptCore keep memory to the end of the process by design, and the
+# host's own leaks are the unit tests' and the fuzz targets' to find.
 test-host: apt ui
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	cmake --preset test
-	cmake --build --preset test -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	ctest --preset window -j 2
 	$(stage_done)

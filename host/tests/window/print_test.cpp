@@ -192,7 +192,7 @@ class PrintTest : public ::testing::Test {
     settings.emplace("VARNELLO_TEST_EXIT", "after-script");
     const auto host = start_with_script(home, name, driven_script(script), std::move(settings));
     auto value = script_result(*host, 120s, name);
-    EXPECT_EQ(host->wait_exit(60s), 0) << name;
+    EXPECT_EQ(host->wait_exit(60s), 0) << name << ": " << host->error_output();
     return value;
   }
 
