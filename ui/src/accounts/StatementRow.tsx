@@ -47,7 +47,7 @@ const SIDE_COLOUR = { Jama: "text-success", Baki: "text-danger", settled: undefi
 
 function Balance({ position, cash }: { position: number; cash?: boolean }) {
   return (
-    <td className={[SIDE_COLOUR[sideOf(position)], "text-nowrap"].filter(Boolean).join(" ")}>
+    <td className={SIDE_COLOUR[sideOf(position)]}>
       {cash ? cashPositionText(position) : finePositionText(position)}
     </td>
   );
@@ -99,18 +99,18 @@ export function StatementRow({ line, index, measureRow }: Props) {
         <tr {...rowProps} className={line.cancelled ? "text-decoration-line-through" : undefined}>
           <td>
             {line.number}
-            {line.bill && <div className="text-nowrap">{line.bill}</div>}
+            {line.bill && <div>{line.bill}</div>}
             {line.cancelled && <div className="text-danger">Cancelled</div>}
           </td>
           <td>{storedText(line.date)}</td>
           <td>{line.lines}</td>
           <td>{weightText(line.netWeight)}</td>
           <td>{weightText(line.fine)}</td>
-          <td className="text-nowrap">{rupeeText(line.amount)}</td>
-          <td className="text-nowrap">{rupeeText(line.labour)}</td>
+          <td>{rupeeText(line.amount)}</td>
+          <td>{rupeeText(line.labour)}</td>
           <td>{weightText(line.payFine)}</td>
           <td>{plainNumber(line.bhaw)}</td>
-          <td className="text-nowrap">{rupeeText(line.payCash)}</td>
+          <td>{rupeeText(line.payCash)}</td>
           <Balances balance={line.balance} />
         </tr>
       );
