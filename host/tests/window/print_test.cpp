@@ -71,16 +71,31 @@ constexpr std::string_view seed_and_settings = R"js(
   return "ready";
 )js";
 
-// Sita's saved invoice opened from her list, the layout LAYOUT chosen
-// beside Print, and Print pressed, until the page has handed the print over.
-constexpr std::string_view print_saved_invoice = R"js(
+// Sita's list of invoices opened from her row, as `invoices`. The scripts
+// below start with it.
+constexpr std::string_view sitas_invoices = R"js(
   await open("Customers");
   const row = await until(
     () => [...document.querySelectorAll("table tbody tr")].find((tr) => tr.textContent.includes("9001")),
     "Sita's row",
   );
   await click("button", "Show", row);
-  await click("button", "Show", await shownDialog("her invoices"));
+  const invoices = await shownDialog("her invoices");
+)js";
+
+// After Print: the print frame comes, and goes once the print dialog has
+// the print; with a Devanagari font to load first, a busy machine may take
+// a while.
+constexpr std::string_view handed_over = R"js(
+  await until(() => document.querySelector("iframe"), "the print frame");
+  await until(() => !document.querySelector("iframe"), "the print to be handed over", 60000);
+)js";
+
+// Her saved invoice shown, the layout LAYOUT chosen beside Print, and
+// Print pressed, until the page has handed the print over.
+std::string print_saved_invoice(const std::string& layout) {
+  return "const LAYOUT = " + json(layout).dump() + ";\n" + std::string(sitas_invoices) + R"js(
+  await click("button", "Show", invoices);
   const layout = await until(
     () => document.querySelector('select[aria-label="Layout of this print"]'),
     "the preview",
@@ -88,30 +103,21 @@ constexpr std::string_view print_saved_invoice = R"js(
   const saved = layout.selectedOptions[0].text;
   choose(layout, LAYOUT);
   await click(".modal-dialog button", "Print");
-  // the print frame goes once the print dialog has the print; with a
-  // Devanagari font to load first, a busy machine may take a while
-  await until(() => document.querySelector("iframe"), "the print frame");
-  await until(() => !document.querySelector("iframe"), "the print to be handed over", 60000);
-  return saved;
-)js";
+)js" + std::string(handed_over) +
+         "return saved;\n";
+}
 
-// Sita's statement from her invoices, and Print pressed; then, once 80
-// more customers who owe are in, the dues list, and Print pressed. Each until the
-// page has handed its print over.
-constexpr std::string_view print_statement = R"js(
-  await open("Customers");
-  const row = await until(
-    () => [...document.querySelectorAll("table tbody tr")].find((tr) => tr.textContent.includes("9001")),
-    "Sita's row",
-  );
-  await click("button", "Show", row);
-  await click(".modal-footer button", "Statement", await shownDialog("her invoices"));
+// Her statement, and Print pressed; then, once 80 more customers who owe
+// are in, the dues list, and Print pressed. Each until the page has handed
+// its print over.
+std::string print_statement() {
+  return std::string(sitas_invoices) + R"js(
+  await click(".modal-footer button", "Statement", invoices);
   await until(() => document.querySelector('table[aria-label="Statement"] tbody tr'), "the statement");
   await click(".modal-body button:not(:disabled)", "Print");
-  await until(() => document.querySelector("iframe"), "the print frame");
-  await until(() => !document.querySelector("iframe"), "the print to be handed over", 60000);
-  return "printed";
-)js";
+)js" + std::string(handed_over) +
+         "return \"printed\";\n";
+}
 
 constexpr std::string_view seed_dues = R"js(
   const db = await inventory();
@@ -124,16 +130,16 @@ constexpr std::string_view seed_dues = R"js(
   return "ready";
 )js";
 
-constexpr std::string_view print_dues = R"js(
+std::string print_dues() {
+  return R"js(
   await open("Dues");
   // the page takes in customers stored round it as it starts, in one step for
   // so few; Print is enabled once the whole list has been read
   await until(() => withText("td", "गीता"), "the customers stored in the dues list");
   await click("button:not(:disabled)", "Print");
-  await until(() => document.querySelector("iframe"), "the print frame");
-  await until(() => !document.querySelector("iframe"), "the print to be handed over", 60000);
-  return "printed";
-)js";
+)js" + std::string(handed_over) +
+         "return \"printed\";\n";
+}
 
 struct Pdf {
   std::string info;                // pdfinfo
@@ -208,9 +214,7 @@ class PrintTest : public ::testing::Test {
   Pdf print(const std::string& layout) {
     const auto pdf = home.root() / (layout + ".pdf");
     const auto saved =
-        run("print.js",
-            "const LAYOUT = " + json(layout).dump() + ";\n" + std::string(print_saved_invoice),
-            {{"VARNELLO_TEST_PRINT_TO", pdf.string()}});
+        run("print.js", print_saved_invoice(layout), {{"VARNELLO_TEST_PRINT_TO", pdf.string()}});
     // the preview opens in the layout of the settings, which a restart kept
     EXPECT_EQ(saved, "A5 invoice");
     EXPECT_TRUE(fs::exists(pdf)) << layout << " printed no PDF";
@@ -219,10 +223,9 @@ class PrintTest : public ::testing::Test {
   }
 
   // Runs `script`, which prints once, into a PDF, and reads it back.
-  Pdf print_by(const std::string& name, std::string_view script) {
+  Pdf print_by(const std::string& name, const std::string& script) {
     const auto pdf = home.root() / (name + ".pdf");
-    EXPECT_EQ(run(name + ".js", std::string(script), {{"VARNELLO_TEST_PRINT_TO", pdf.string()}}),
-              "printed");
+    EXPECT_EQ(run(name + ".js", script, {{"VARNELLO_TEST_PRINT_TO", pdf.string()}}), "printed");
     EXPECT_TRUE(fs::exists(pdf)) << name << " printed no PDF";
     keep(pdf);
     return read_pdf(pdf);
@@ -311,7 +314,7 @@ TEST_F(PrintTest, ALongA5InvoiceRunsOverNumberedSheets) {
 TEST_F(PrintTest, TheStatementAndTheDuesListPrintInTheShippedFontOnNumberedPages) {
   seed(3);
   if (HasFatalFailure()) return;
-  const auto statement = print_by("statement", print_statement);
+  const auto statement = print_by("statement", print_statement());
   EXPECT_NE(statement.info.find("Pages:           1\n"), std::string::npos) << statement.info;
   for (const auto* shown : {"Shree Ganesh Jewellers", "Statement of सीता", "Closing balance"})
     EXPECT_NE(statement.text.find(shown), std::string::npos) << shown << " in: " << statement.text;
@@ -319,7 +322,7 @@ TEST_F(PrintTest, TheStatementAndTheDuesListPrintInTheShippedFontOnNumberedPages
 
   // the dues list runs over several numbered pages
   ASSERT_EQ(run("seed_dues.js", std::string(seed_dues)), "ready");
-  const auto dues = print_by("dues", print_dues);
+  const auto dues = print_by("dues", print_dues());
   std::smatch pages;
   ASSERT_TRUE(std::regex_search(dues.info, pages, std::regex(R"(Pages:\s+(\d+))"))) << dues.info;
   const int count = std::stoi(pages[1]);
