@@ -12,7 +12,7 @@ import { liveEntries, liveInvoices } from "../store/db";
 import { cancelInvoice, storedInvoice } from "../store/invoices";
 import { useListComplete, useLiveList } from "../store/liveList";
 import type { EntryRecord, InvoiceRecord, InvoiceSnapshot } from "../store/records";
-import { entriesFiltered, entryTotals } from "./dayBook";
+import { entriesFiltered } from "./dayBook";
 import { historyFilteredInSteps, useHistoryFiltered } from "./filterInSteps";
 import { nextTask } from "../lib/nextTask";
 import { dayBookTable, salesRegisterTable } from "./historyExport";
@@ -21,7 +21,7 @@ import { DayBookTotalsRow } from "./DayBookTotalsRow";
 import { dayText, entriesOnDay, invoicesOnDay } from "./dayFilter";
 import { HistoryTable } from "./HistoryTable";
 import { noResultText } from "./noResult";
-import { useDayBookTotals } from "./useDayBookTotals";
+import { useDayBookTotals, useEntryTotals } from "./useDayBookTotals";
 
 const NONE: InvoiceRecord[] = [];
 
@@ -56,13 +56,7 @@ export function InvoiceHistoryPage() {
   const totals = useDayBookTotals(shown, complete);
   const entries = useLiveList(liveEntries);
   const entriesComplete = useListComplete(liveEntries);
-  const ofEntries = useMemo(
-    () =>
-      entries && entriesComplete
-        ? entryTotals(entries, { customer: customerQuery(customer), range })
-        : undefined,
-    [entries, entriesComplete, customer, range],
-  );
+  const ofEntries = useEntryTotals(entries, entriesComplete, query);
   const dayFiltered = filter && filter.of === stored ? filter.day : undefined;
   // said only once every invoice has been read: until then, one may still match
   const noResult =

@@ -6,7 +6,7 @@ import { sampleSnapshot } from "../../fixtures/sampleInvoice";
 import {
   dayBookTotals,
   dayBookTotalsInSteps,
-  entryTotals,
+  entryTotalsInSteps,
   historyFiltered,
   type HistoryFilter,
 } from "./dayBook";
@@ -193,8 +193,22 @@ describe("the day book's entry totals", () => {
       filter("rc/23-24/0002"),
       { entries: 1, cancelled: 0, cashReceived: 0, cashPaid: 0, fineReceived: 9.16, fineGiven: 0 },
     ],
-  ])("%s", (_, chosen, totals) => {
-    const sums = entryTotals(ENTRIES, chosen) as unknown as Record<string, number>;
+  ])("%s, an entry a step", async (_, chosen, totals) => {
+    const steps = { yieldTo: () => Promise.resolve(), stepMs: 0, chunk: 1 };
+    const sums = (await entryTotalsInSteps(ENTRIES, chosen, steps)) as unknown as Record<
+      string,
+      number
+    >;
     for (const [key, value] of Object.entries(totals)) expect(sums[key]).toBeCloseTo(value, 9);
+  });
+
+  it("gives nothing once the totals are no longer wanted", async () => {
+    let wanted = true;
+    const yieldTo = () => {
+      wanted = false;
+      return Promise.resolve();
+    };
+    const steps = { going: () => wanted, yieldTo, stepMs: 0, chunk: 1 };
+    expect(await entryTotalsInSteps(ENTRIES, filter(""), steps)).toBeUndefined();
   });
 });

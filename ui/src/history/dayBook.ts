@@ -4,6 +4,7 @@
 // hundred thousand invoices and the filters follow every keystroke.
 import { customerMatches, type CustomerQuery } from "../lib/finding";
 import { dayKey, inRange, isOpen, type DayRange } from "../lib/dateRange";
+import { inSteps, type Steps } from "../lib/nextTask";
 import { amountOf } from "../lib/positions";
 import type { EntryRecord, InvoiceRecord } from "../store/records";
 
@@ -167,16 +168,37 @@ export function entriesFiltered(
  * The entries of the customer asked for on the days asked for, and what
  * they moved: cash and fine in and out, a rate cut counting on both sides.
  */
-export function entryTotals(entries: readonly EntryRecord[], filter: HistoryFilter): EntryTotals {
-  const totals = {
-    entries: 0,
-    cancelled: 0,
-    cashReceived: 0,
-    cashPaid: 0,
-    fineReceived: 0,
-    fineGiven: 0,
-  };
-  for (const entry of entriesFiltered(entries, filter)) {
+/**
+ * Found in steps (see inSteps), so that the first search over many entries,
+ * which reads how every name sounds, never holds the page's thread for
+ * long; undefined once `going` says they are not wanted any more.
+ */
+export async function entryTotalsInSteps(
+  entries: readonly EntryRecord[],
+  filter: HistoryFilter,
+  steps: Steps,
+): Promise<EntryTotals | undefined> {
+  const totals = noEntries();
+  const done = await inSteps(
+    entries.length,
+    (start, end) => addEntries(totals, entriesFiltered(entries.slice(start, end), filter)),
+    steps,
+  );
+  return done ? totals : undefined;
+}
+
+const noEntries = (): EntryTotals => ({
+  entries: 0,
+  cancelled: 0,
+  cashReceived: 0,
+  cashPaid: 0,
+  fineReceived: 0,
+  fineGiven: 0,
+});
+
+/** Adds the figures of the entries to the totals. */
+function addEntries(totals: EntryTotals, entries: readonly EntryRecord[]): EntryTotals {
+  for (const entry of entries) {
     totals.entries++;
     if (entry.cancelled) {
       totals.cancelled++;
