@@ -23,7 +23,7 @@ APT_PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-d
   fonts-dejavu-core fonts-lohit-deva \
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest nsis wine64
 
-.PHONY: build run test deps apt npm ui host test-ui test-e2e test-large test-host test-fuzz check-format-host format-host tidy tidy-beside-e2e bench clean windows windows-sdk windows-configure test-windows
+.PHONY: build run test deps apt npm ui host test-ui test-e2e test-large test-host test-fuzz check-format-host format-host tidy bench clean windows windows-sdk windows-configure test-windows
 
 deps: apt npm
 	$(stage_done)
@@ -37,9 +37,8 @@ npm:
 	@cd ui && if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then \
 	  npm ci --no-audit --no-fund; fi
 
-# UI_BUILT=1 (given by a make that has just built it) leaves the page as it is.
 ui: npm
-	@if [ -z "$(UI_BUILT)" ]; then cd ui && npm run --silent build; fi
+	cd ui && npm run --silent build
 
 host: apt ui
 	cmake --preset release
@@ -79,9 +78,9 @@ tidy: apt ui
 	cmake --preset test >/dev/null
 	git ls-files -z -- 'host/*.cpp' | grep -zv -e '^host/src/shell_webview2\.cpp$$' -e '^host/src/win/' \
 	  -e '_win32\.cpp$$' -e '^host/tests/unit/windows/' -e '^host/tests/windows/' \
-	  | xargs -0 $(TIDY_NICE) node scripts/tidy-cached.mjs build-test $(JOBS)
+	  | xargs -0 node scripts/tidy-cached.mjs build-test $(JOBS)
 	@if command -v dotnet >/dev/null; then $(MAKE) --no-print-directory windows-configure >/dev/null && \
-	  $(WINDOWS_CXX) | xargs -0 $(TIDY_NICE) scripts/tidy-windows.sh $(JOBS); \
+	  $(WINDOWS_CXX) | xargs -0 scripts/tidy-windows.sh $(JOBS); \
 	else echo "tidy: the Windows build's files are left out: $(NO_DOTNET)."; fi
 	$(stage_done)
 
@@ -160,15 +159,7 @@ test-windows:
 	else echo "test-windows: skipped: $(NO_DOTNET)."; fi
 	$(stage_done)
 
-# clang-tidy needs no screen: in `make test` it runs beside the browser
-# tests, which wait on the page more than they compute, at a lower priority
-# so that they keep the processor when they want it. Each stage's output is
-# printed whole once it ends.
-tidy-beside-e2e: apt ui
-	@$(MAKE) --no-print-directory -j2 --output-sync=target MAKE_STARTED=$(MAKE_STARTED) \
-	  UI_BUILT=1 TIDY_NICE="nice -n 10" tidy test-e2e
-
-test: deps check-format-host test-ui tidy-beside-e2e test-host test-windows
+test: deps check-format-host tidy test-ui test-e2e test-host test-windows
 	$(stage_done)
 
 bench: build
