@@ -95,15 +95,19 @@ function choose(select, text) {
   select.dispatchEvent(new Event("change", { bubbles: true }));
 }
 
-/** "Make Invoice" for the customer with phone `phone`: the invoice page, for them. */
-async function chooseCustomer(phone) {
+/** The Customers screen opened, and the row of the customer with phone `phone`. */
+async function customerRow(phone) {
   await open("Customers");
-  const row = await until(
+  return until(
     () =>
       [...document.querySelectorAll("table tbody tr")].find((tr) => tr.textContent.includes(phone)),
     `the customer ${phone}`,
   );
-  await click("button", "Make Invoice", row);
+}
+
+/** "Make Invoice" for the customer with phone `phone`: the invoice page, for them. */
+async function chooseCustomer(phone) {
+  await click("button", "Make Invoice", await customerRow(phone));
 }
 
 /** Types `quantity` pieces of `item` in the picker and presses its "Add", waiting for nothing. */

@@ -74,12 +74,7 @@ constexpr std::string_view seed_and_settings = R"js(
 // Sita's list of invoices opened from her row, as `invoices`. The scripts
 // below start with it.
 constexpr std::string_view sitas_invoices = R"js(
-  await open("Customers");
-  const row = await until(
-    () => [...document.querySelectorAll("table tbody tr")].find((tr) => tr.textContent.includes("9001")),
-    "Sita's row",
-  );
-  await click("button", "Show", row);
+  await click("button", "Show", await customerRow("9001"));
   const invoices = await shownDialog("her invoices");
 )js";
 

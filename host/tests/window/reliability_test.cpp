@@ -193,12 +193,7 @@ TEST(Crash, AnEntryKilledWhileItIsSavedHasItsNumberAccountsAndLogEntryOrNoneOfTh
       .delays_ms = {0, 0, 1, 2, 3, 5, 8, 12, 20, 30, 50, 100},
       .check = std::string(books_checks) + std::string(check_saved_entries),
       .work = R"js(
-        await open("Customers");
-        const row = await until(
-          () => [...document.querySelectorAll("table tbody tr")].find((tr) => tr.textContent.includes("111")),
-          "Asha's row",
-        );
-        await click("button", "New entry", row);
+        await click("button", "New entry", await customerRow("111"));
         const dialog = await shownDialog("the entry's form");
         choose(dialog.querySelector("#entry-kind"), "Cash received");
         type(dialog.querySelector("#entry-cash"), "10");

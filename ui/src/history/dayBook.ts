@@ -2,7 +2,7 @@
 // over a range of days, and their totals. Each invoice's figures are read
 // once and kept while its record is, since a shop's history runs to a
 // hundred thousand invoices and the filters follow every keystroke.
-import { customerMatches, type CustomerQuery } from "../lib/finding";
+import { customerMatches, type CustomerQuery, type FoundDetails } from "../lib/finding";
 import { dayKey, inRange, isOpen, type DayRange } from "../lib/dateRange";
 import { inSteps, type Steps } from "../lib/nextTask";
 import { amountOf } from "../lib/positions";
@@ -64,15 +64,10 @@ export function numberMatches(number: unknown, query: string): boolean {
 /** The records of the customer asked for, saved on the days asked for, in the order given. */
 export function historyFiltered(
   records: readonly InvoiceRecord[],
-  { customer, range }: HistoryFilter,
+  filter: HistoryFilter,
 ): readonly InvoiceRecord[] {
-  if (customer.name.name === "" && isOpen(range)) return records;
-  return records.filter(
-    (record) =>
-      inRange(figuresOf(record).day, range) &&
-      (customerMatches(record.Invoice?.invoice?.customerDetails, customer) ||
-        numberMatches(record.Invoice?.invoice?.number, customer.name.name)),
-  );
+  if (keepsAll(filter)) return records;
+  return records.filter((record) => kept(filter, figuresOf(record).day, record.Invoice?.invoice));
 }
 
 /**
@@ -153,22 +148,37 @@ export interface EntryTotals {
 /** The entries of the customer (or of the number) asked for, made on the days asked for. */
 export function entriesFiltered(
   entries: readonly EntryRecord[],
-  { customer, range }: HistoryFilter,
+  filter: HistoryFilter,
 ): readonly EntryRecord[] {
-  if (customer.name.name === "" && isOpen(range)) return entries;
-  return entries.filter(
-    (entry) =>
-      inRange(dayKey(entry.date), range) &&
-      (customerMatches(entry.customerDetails, customer) ||
-        numberMatches(entry.number, customer.name.name)),
+  if (keepsAll(filter)) return entries;
+  return entries.filter((entry) => kept(filter, dayKey(entry.date), entry));
+}
+
+/** Whether the filter keeps every record: nothing to narrow. */
+export function keepsAll({ customer, range }: HistoryFilter): boolean {
+  return customer.name.name === "" && isOpen(range);
+}
+
+/**
+ * Whether a record made on `day` for `made.customerDetails`, numbered
+ * `made.number`, is one the filter keeps: on its days, and of its customer
+ * or holding the number typed.
+ */
+function kept(
+  { customer, range }: HistoryFilter,
+  day: string | undefined,
+  made: { customerDetails?: FoundDetails; number?: unknown } | undefined,
+): boolean {
+  return (
+    inRange(day, range) &&
+    (customerMatches(made?.customerDetails, customer) ||
+      numberMatches(made?.number, customer.name.name))
   );
 }
 
 /**
  * The entries of the customer asked for on the days asked for, and what
  * they moved: cash and fine in and out, a rate cut counting on both sides.
- */
-/**
  * Found in steps (see inSteps), so that the first search over many entries,
  * which reads how every name sounds, never holds the page's thread for
  * long; undefined once `going` says they are not wanted any more.

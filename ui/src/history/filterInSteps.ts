@@ -3,15 +3,9 @@
 // the first time (and, across the two scripts, how it sounds), which holds
 // the page's thread for far too long in one go, at every keystroke.
 import { useEffect, useState } from "react";
-import { isOpen } from "../lib/dateRange";
 import { inSteps, nextTask, STEP_MS } from "../lib/nextTask";
 import type { InvoiceRecord } from "../store/records";
-import { historyFiltered, type HistoryFilter } from "./dayBook";
-
-/** Whether the filter keeps every record: nothing to narrow. */
-export function keepsAll({ customer, range }: HistoryFilter): boolean {
-  return customer.name.name === "" && isOpen(range);
-}
+import { historyFiltered, keepsAll, type HistoryFilter } from "./dayBook";
 
 /**
  * The records historyFiltered gives, found in steps of about `stepMs` with
