@@ -32,7 +32,7 @@
 // within 1 s of the click, or the reason it waits told within 1 s. The
 // worst keystroke and the worst task of all steps are printed last.
 // Usage: node bench/ui/long-tasks.mjs [customers=10000] [invoices=100000] [--only=exports]
-// (--only runs the steps named, after the shop is made: "exports").
+// (--only runs the steps named, after the shop is made: "exports", "restores").
 import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -308,10 +308,158 @@ await withBrowser(
         }
     }
 
+    /**
+     * A store's restore of the invoices, then the restores of customers and
+     * of the whole shop with keys typed into the open invoice meanwhile, from
+     * files made in `folder` as the program writes them.
+     */
+    async function restores(folder) {
+      // the files restored, made here as the program writes them
+      const invoicesFile = join(folder, "Invoices-WedDec162026.json");
+      const invoices = Array.from({ length: INVOICES }, (_, i) => ({
+        Invoice: savedEntry(i % CUSTOMERS),
+        id: i + 1,
+      }));
+      await writeFile(invoicesFile, JSON.stringify(invoices));
+      const customersFile = join(folder, "Customers-WedDec162026.json");
+      await writeFile(customersFile, JSON.stringify(customerRecords(RESTORED_CUSTOMERS)));
+      const shopFile = join(folder, "varnello-2026-12-16-120000.json.gz");
+      const shop = {
+        Stocks: Array.from({ length: 200 }, (_, i) => ({
+          itemName: `Item ${i + 1}`,
+          itemQty: 5,
+          id: i + 1,
+        })),
+        Customers: customerRecords(CUSTOMERS),
+        Invoices: invoices,
+      };
+      const header = {
+        format: "varnello-shop",
+        version: 1,
+        program: "1.0.2",
+        made: new Date().toISOString(),
+        counts: { Stocks: 200, Customers: CUSTOMERS, Invoices: INVOICES },
+        settings: {},
+      };
+      const lists = Object.entries(shop).map(
+        ([store, records]) =>
+          `"${store}":[\n${records.map((r) => JSON.stringify(r)).join(",\n")}\n]`,
+      );
+      await writeFile(
+        shopFile,
+        gzipSync(`${JSON.stringify(header).slice(0, -1)},\n${lists.join(",\n")}}\n`),
+      );
+      invoices.length = 0;
+
+      const putFloor = await raw(page, "put", { count: INVOICES, first: 1, entry: savedEntry(0) });
+      await freshPage("/BackUp");
+      await page.getByLabel("Backup file").waitFor({ timeout: 300_000 });
+      await settled(page);
+      alerts.length = 0;
+      let from = await now(page);
+      let start = Date.now();
+      await page.getByLabel("Backup file").setInputFiles(invoicesFile);
+      await page.getByRole("button", { name: "UPLOAD" }).click();
+      const invoicesMessage = await firstAlert(page, alerts);
+      const restoreTime = Date.now() - start;
+      await settled(page);
+      report(
+        `restore of ${INVOICES} invoices, UPLOAD until its message`,
+        restoreTime,
+        { ms: putFloor, what: "raw put" },
+        noKeys(await longestSince(page, from)),
+        `(${invoicesMessage.slice(0, 40)})`,
+      );
+
+      // keystrokes into the open invoice, with nothing running
+      await freshPage();
+      await homeAnswers(page, { timeout: 300_000 });
+      await openInvoice(page);
+      const idle = await idleKeys(page, page.getByLabel("Bhaw :", { exact: true }));
+
+      // ... during a restore of 50,000 customers
+      alerts.length = 0;
+      await navigate(page, "Backup");
+      from = await now(page);
+      start = Date.now();
+      await page.getByLabel("Backup file").setInputFiles(customersFile);
+      await page.getByRole("button", { name: "UPLOAD" }).click();
+      await navigate(page, "Invoice");
+      await page.getByLabel("Bhaw :", { exact: true }).waitFor();
+      let stopTyping = keepTyping(page, page.getByLabel("Bhaw :", { exact: true }));
+      const customersMessage = await firstAlert(page, alerts);
+      await stopTyping();
+      const customersTime = Date.now() - start;
+      await settled(page);
+      const duringCustomers = await longestSince(page, from);
+      report(
+        `restore of ${RESTORED_CUSTOMERS} customers, keys typed meanwhile`,
+        customersTime,
+        undefined,
+        duringCustomers,
+        `${idleText(idle)} (${customersMessage.slice(0, 40)})`,
+      );
+
+      // ... during a whole-shop restore of 100,000 invoices, replacing the shop
+      await addInventoryHelpers(page);
+      await page.evaluate(() =>
+        globalThis.withInventory((db) => globalThis.clearStore(db, "Stocks")),
+      );
+      const shopIdle = await idleKeys(page, page.getByLabel("Bhaw :", { exact: true }));
+      await navigate(page, "Backup");
+      from = await now(page);
+      start = Date.now();
+      const section = page.getByRole("region", { name: "Whole-shop backups" });
+      await section.getByLabel("Restore from a file").setInputFiles(shopFile);
+      const restoreDialog = page.getByRole("dialog", { name: "Restore the whole shop" });
+      await restoreDialog
+        .getByRole("button", { name: "Replace the whole shop" })
+        .and(page.locator(":enabled"))
+        .waitFor({ timeout: 600_000 });
+      await restoreDialog.getByRole("button", { name: "Replace the whole shop" }).click();
+      await navigate(page, "Invoice");
+      await page.getByLabel("Bhaw :", { exact: true }).waitFor();
+      // the shop is restored once its stock items are back
+      const restored = () =>
+        page.evaluate(() =>
+          globalThis.withInventory((db) => globalThis.countRecords(db, "Stocks")),
+        );
+      stopTyping = keepTyping(page, page.getByLabel("Bhaw :", { exact: true }));
+      const shopEnd = Date.now() + 600_000;
+      let shopNote = "";
+      while ((await restored()) !== 200) {
+        if (Date.now() > shopEnd) {
+          shopNote = "(NOT RESTORED in 600 s)";
+          break;
+        }
+        await page.waitForTimeout(500);
+      }
+      await stopTyping();
+      const shopTime = Date.now() - start;
+      await settled(page);
+      const duringShop = await longestSince(page, from);
+      report(
+        `whole-shop restore, ${INVOICES} invoices, keys typed`,
+        shopTime,
+        undefined,
+        duringShop,
+        `${idleText(shopIdle)} ${shopNote}`,
+      );
+    }
+
     if (ONLY) {
       for (const step of ONLY.split(","))
         if (step === "exports") await historyExports();
-        else throw new Error(`no step "${step}": the steps are "exports"`);
+        else if (step === "restores") {
+          const folder = await mkdtemp(join(tmpdir(), "varnello-bench-"));
+          await freshPage();
+          await homeAnswers(page, { timeout: 300_000 });
+          // the customers' list made from their records (after the seeding) first
+          while ((await countRecords(page, "Summaries")) < CUSTOMERS)
+            await page.waitForTimeout(200);
+          await restores(folder);
+          await rm(folder, { recursive: true });
+        } else throw new Error(`no step "${step}": the steps are "exports" and "restores"`);
       closedHere.add(page);
       printWorst();
       return;
@@ -507,134 +655,7 @@ await withBrowser(
     );
     await again.path();
 
-    // the files restored, made here as the program writes them
-    const invoicesFile = join(folder, "Invoices-WedDec162026.json");
-    const invoices = Array.from({ length: INVOICES }, (_, i) => ({
-      Invoice: savedEntry(i % CUSTOMERS),
-      id: i + 1,
-    }));
-    await writeFile(invoicesFile, JSON.stringify(invoices));
-    const customersFile = join(folder, "Customers-WedDec162026.json");
-    await writeFile(customersFile, JSON.stringify(customerRecords(RESTORED_CUSTOMERS)));
-    const shopFile = join(folder, "varnello-2026-12-16-120000.json.gz");
-    const shop = {
-      Stocks: Array.from({ length: 200 }, (_, i) => ({
-        itemName: `Item ${i + 1}`,
-        itemQty: 5,
-        id: i + 1,
-      })),
-      Customers: customerRecords(CUSTOMERS),
-      Invoices: invoices,
-    };
-    const header = {
-      format: "varnello-shop",
-      version: 1,
-      program: "1.0.2",
-      made: new Date().toISOString(),
-      counts: { Stocks: 200, Customers: CUSTOMERS, Invoices: INVOICES },
-      settings: {},
-    };
-    const lists = Object.entries(shop).map(
-      ([store, records]) => `"${store}":[\n${records.map((r) => JSON.stringify(r)).join(",\n")}\n]`,
-    );
-    await writeFile(
-      shopFile,
-      gzipSync(`${JSON.stringify(header).slice(0, -1)},\n${lists.join(",\n")}}\n`),
-    );
-    invoices.length = 0;
-
-    const putFloor = await raw(page, "put", { count: INVOICES, first: 1, entry: savedEntry(0) });
-    await freshPage("/BackUp");
-    await homeAnswers(page, { timeout: 300_000 }).catch(() => {});
-    await settled(page);
-    alerts.length = 0;
-    from = await now(page);
-    start = Date.now();
-    await page.getByLabel("Backup file").setInputFiles(invoicesFile);
-    await page.getByRole("button", { name: "UPLOAD" }).click();
-    const invoicesMessage = await firstAlert(page, alerts);
-    const restoreTime = Date.now() - start;
-    await settled(page);
-    report(
-      `restore of ${INVOICES} invoices, UPLOAD until its message`,
-      restoreTime,
-      { ms: putFloor, what: "raw put" },
-      noKeys(await longestSince(page, from)),
-      `(${invoicesMessage.slice(0, 40)})`,
-    );
-
-    // keystrokes into the open invoice, with nothing running
-    await freshPage();
-    await homeAnswers(page, { timeout: 300_000 });
-    await openInvoice(page);
-    const idle = await idleKeys(page, page.getByLabel("Bhaw :", { exact: true }));
-
-    // ... during a restore of 50,000 customers
-    alerts.length = 0;
-    await navigate(page, "Backup");
-    from = await now(page);
-    start = Date.now();
-    await page.getByLabel("Backup file").setInputFiles(customersFile);
-    await page.getByRole("button", { name: "UPLOAD" }).click();
-    await navigate(page, "Invoice");
-    await page.getByLabel("Bhaw :", { exact: true }).waitFor();
-    stopTyping = keepTyping(page, page.getByLabel("Bhaw :", { exact: true }));
-    const customersMessage = await firstAlert(page, alerts);
-    await stopTyping();
-    const customersTime = Date.now() - start;
-    await settled(page);
-    const duringCustomers = await longestSince(page, from);
-    report(
-      `restore of ${RESTORED_CUSTOMERS} customers, keys typed meanwhile`,
-      customersTime,
-      undefined,
-      duringCustomers,
-      `${idleText(idle)} (${customersMessage.slice(0, 40)})`,
-    );
-
-    // ... during a whole-shop restore of 100,000 invoices, replacing the shop
-    await addInventoryHelpers(page);
-    await page.evaluate(() =>
-      globalThis.withInventory((db) => globalThis.clearStore(db, "Stocks")),
-    );
-    const shopIdle = await idleKeys(page, page.getByLabel("Bhaw :", { exact: true }));
-    await navigate(page, "Backup");
-    from = await now(page);
-    start = Date.now();
-    const section = page.getByRole("region", { name: "Whole-shop backups" });
-    await section.getByLabel("Restore from a file").setInputFiles(shopFile);
-    const restoreDialog = page.getByRole("dialog", { name: "Restore the whole shop" });
-    await restoreDialog
-      .getByRole("button", { name: "Replace the whole shop" })
-      .and(page.locator(":enabled"))
-      .waitFor({ timeout: 600_000 });
-    await restoreDialog.getByRole("button", { name: "Replace the whole shop" }).click();
-    await navigate(page, "Invoice");
-    await page.getByLabel("Bhaw :", { exact: true }).waitFor();
-    // the shop is restored once its stock items are back
-    const restored = () =>
-      page.evaluate(() => globalThis.withInventory((db) => globalThis.countRecords(db, "Stocks")));
-    stopTyping = keepTyping(page, page.getByLabel("Bhaw :", { exact: true }));
-    const shopEnd = Date.now() + 600_000;
-    let shopNote = "";
-    while ((await restored()) !== 200) {
-      if (Date.now() > shopEnd) {
-        shopNote = "(NOT RESTORED in 600 s)";
-        break;
-      }
-      await page.waitForTimeout(500);
-    }
-    await stopTyping();
-    const shopTime = Date.now() - start;
-    await settled(page);
-    const duringShop = await longestSince(page, from);
-    report(
-      `whole-shop restore, ${INVOICES} invoices, keys typed`,
-      shopTime,
-      undefined,
-      duringShop,
-      `${idleText(shopIdle)} ${shopNote}`,
-    );
+    await restores(folder);
 
     // the History's exports last, on the shop the whole-shop restore left
     await historyExports();
