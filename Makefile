@@ -71,7 +71,10 @@ format-host: apt
 # header of ours it includes, its compile command, .clang-tidy or clang-tidy
 # changes (scripts/tidy-cached.mjs keeps a stamp per content in the user's
 # cache folder, ~/.cache/varnello/tidy-stamps, which every clone on the
-# machine shares: the paths of the clone are not part of it).
+# machine shares: the paths of the clone are not part of it). Files that
+# share a compile command are checked up to eight in one translation unit,
+# so that the headers they share are parsed once; a batch with a finding is
+# checked again file by file, which reports it as before.
 WINDOWS_CXX = git ls-files -z -- 'host/src/shell_webview2.cpp' 'host/src/win/*.cpp' \
   'host/src/*_win32.cpp' 'host/tests/unit/windows/*.cpp' 'host/tests/windows/*.cpp'
 tidy: apt ui

@@ -11,23 +11,21 @@ namespace {
 
 using namespace fixtures;
 
-const std::string name = "varnello-2026-12-16-143005.json.gz";
-
 class BackupFile : public testing::Test {
  protected:
   // The verdict of the full check on a file holding `data`.
   std::string check(const std::string& data) {
-    put_file(folder / name, data);
-    auto result = check_backup_file(folder.path(), name);
+    put_file(folder / backup_name, data);
+    auto result = check_backup_file(folder.path(), backup_name);
     if (auto* problem = std::get_if<std::string>(&result)) return *problem;
     return "good";
   }
 
   // The verdict of the header line alone.
   std::string header_verdict(const std::string& data) {
-    put_file(folder / name, data);
+    put_file(folder / backup_name, data);
     const auto place = std::get<Folder>(Folder::open(folder.path()));
-    auto opened = open_backup_file(place, name);
+    auto opened = open_backup_file(place, backup_name);
     GzipReader text(std::move(std::get<OpenBackup>(opened).file));
     auto result = read_backup_header(text);
     if (auto* problem = std::get_if<std::string>(&result)) return *problem;
@@ -58,12 +56,12 @@ std::string small_with_log(int said, const std::string& held) {
 
 TEST_F(BackupFile, GoodBackupGivesItsHeaderAndSize) {
   const auto data = gzip(small_backup_text());
-  put_file(folder / name, data);
-  auto result = check_backup_file(folder.path(), name);
+  put_file(folder / backup_name, data);
+  auto result = check_backup_file(folder.path(), backup_name);
   ASSERT_TRUE(std::holds_alternative<BackupInfo>(result)) << std::get<std::string>(result);
   const auto& info = std::get<BackupInfo>(result);
-  EXPECT_EQ(info.name, name);
-  EXPECT_EQ(info.stamp, parse_backup_file_name(name));
+  EXPECT_EQ(info.name, backup_name);
+  EXPECT_EQ(info.stamp, parse_backup_file_name(backup_name));
   EXPECT_EQ(info.size, data.size());
   EXPECT_EQ(info.header, (BackupHeader{"1.0.2", "2026-12-16T06:30:00.000Z", {1, 2, 0}}));
 }
@@ -178,16 +176,17 @@ TEST_F(BackupFile, HeaderLineAloneIsReadCheaply) {
 // Links and FIFOs are POSIX's; the Windows file module refuses links the same way.
 #ifndef _WIN32
 TEST_F(BackupFile, OpensOnlyPlainFilesUnderTheHostsNames) {
-  put_file(folder / name, gzip(small_backup_text()));
+  put_file(folder / backup_name, gzip(small_backup_text()));
   put_file(folder / "notes.json.gz", gzip(small_backup_text()));
-  std::filesystem::create_symlink(folder / name, folder / "varnello-2026-12-17-090000.json.gz");
+  std::filesystem::create_symlink(folder / backup_name,
+                                  folder / "varnello-2026-12-17-090000.json.gz");
   std::filesystem::create_directory(folder / "varnello-2026-12-18-090000.json.gz");
   ASSERT_EQ(mkfifo((folder / "varnello-2026-12-19-090000.json.gz").c_str(), 0600), 0);
 
   const std::vector<std::pair<std::string, std::string>> cases{
-      {name, "good"},
+      {backup_name, "good"},
       {"notes.json.gz", "it is not named as varnello names its backups"},
-      {"../" + folder.path().filename().string() + "/" + name,
+      {"../" + folder.path().filename().string() + "/" + backup_name,
        "it is not named as varnello names its backups"},
       {"varnello-2026-12-20-090000.json.gz", "it is not there"},
       {"varnello-2026-12-17-090000.json.gz", "it is a link, not a backup file"},
@@ -199,7 +198,7 @@ TEST_F(BackupFile, OpensOnlyPlainFilesUnderTheHostsNames) {
     const auto* problem = std::get_if<std::string>(&result);
     EXPECT_EQ(problem ? *problem : "good", expected) << file;
   }
-  EXPECT_EQ(std::get<std::string>(check_backup_file(folder / "gone", name)),
+  EXPECT_EQ(std::get<std::string>(check_backup_file(folder / "gone", backup_name)),
             "its folder cannot be opened (No such file or directory)");
 }
 #endif

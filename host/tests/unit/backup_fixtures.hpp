@@ -38,6 +38,9 @@ inline std::string full_path(std::string posix) {
 #endif
 }
 
+// A backup's name as the host gives it, for a test that puts one file in a folder.
+inline const std::string backup_name = "varnello-2026-12-16-143005.json.gz";
+
 class TempFolder {
  public:
   TempFolder() {

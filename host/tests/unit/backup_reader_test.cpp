@@ -7,13 +7,11 @@ namespace {
 
 using namespace fixtures;
 
-const std::string name = "varnello-2026-12-16-143005.json.gz";
-
 class BackupReaderTest : public testing::Test {
  protected:
   BackupReader open(const std::string& data) {
-    put_file(folder / name, data);
-    auto opened = BackupReader::open(folder.path(), name);
+    put_file(folder / backup_name, data);
+    auto opened = BackupReader::open(folder.path(), backup_name);
     if (auto* problem = std::get_if<std::string>(&opened)) ADD_FAILURE() << *problem;
     return std::move(std::get<BackupReader>(opened));
   }
@@ -83,7 +81,7 @@ TEST_F(BackupReaderTest, DamageShowsWhereItIsMet) {
 // A link to a file elsewhere: POSIX's (Windows makes links only with rights).
 #ifndef _WIN32
 TEST_F(BackupReaderTest, OpensOnlyTheHostsBackups) {
-  put_file(folder / name, gzip(small_backup_text()));
+  put_file(folder / backup_name, gzip(small_backup_text()));
   put_file(folder / "passwd", "root:x:0:0");
   std::filesystem::create_symlink(folder / "passwd", folder / "varnello-2026-12-17-090000.json.gz");
   const std::vector<std::pair<std::string, std::string>> cases{
@@ -98,7 +96,7 @@ TEST_F(BackupReaderTest, OpensOnlyTheHostsBackups) {
     ASSERT_TRUE(std::holds_alternative<std::string>(opened)) << asked;
     EXPECT_EQ(std::get<std::string>(opened), problem);
   }
-  auto elsewhere = BackupReader::open(folder / "usb", name);
+  auto elsewhere = BackupReader::open(folder / "usb", backup_name);
   EXPECT_EQ(std::get<std::string>(elsewhere),
             "the backup folder " + (folder / "usb").string() + " is not there");
 }
