@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "backup_fixtures.hpp"
 #include "file_system.hpp"
@@ -66,6 +67,14 @@ TEST(BackupFileName, AgreesWithTheNamesThePageKnows) {
   }
   for (const auto& other : names["others"])
     EXPECT_FALSE(parse_backup_file_name(other.get<std::string>())) << other;
+  // the order the backups are listed in, newest first
+  std::optional<BackupStamp> newer;
+  for (const auto& name : names["newestFirst"]) {
+    const auto stamp = parse_backup_file_name(name.get<std::string>());
+    ASSERT_TRUE(stamp) << name;
+    if (newer) EXPECT_LT(*stamp, *newer) << name;
+    newer = stamp;
+  }
 }
 
 TEST(BackupFileName, TakesBackExactlyTheHostsOwnNames) {

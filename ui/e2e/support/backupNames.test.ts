@@ -4,10 +4,11 @@
 import { readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
 import { shopBackupName } from "../../src/backup/shopBackup";
-import { backupName, readBackupName } from "./fakeHost.mjs";
+import { backupName, newestFirst, readBackupName } from "./fakeHost.mjs";
 
 interface BackupNames {
   named: { made: string; copy: number; name: string }[];
+  newestFirst: string[];
   others: string[];
 }
 
@@ -30,5 +31,11 @@ describe("whole-shop backup names", () => {
 
   it.each(names.others)("%s is no backup's name", (name) => {
     expect(readBackupName(name)).toBeUndefined();
+  });
+
+  it("are listed newest first as the host lists them, a later copy of a second before an earlier", () => {
+    const text = [...names.newestFirst].sort();
+    expect(newestFirst([...text, ...names.others])).toEqual(names.newestFirst);
+    expect(newestFirst(text.reverse())).toEqual(names.newestFirst);
   });
 });

@@ -57,6 +57,8 @@ export declare class FakeHost {
 export declare function backupName(at: Date, copy?: number): string;
 /** When the backup `name` was made ("2026-12-16T14:30:05") and its copy; undefined for any other name. */
 export declare function readBackupName(name: string): { made: string; copy: number } | undefined;
+/** The backups' names among `names`, newest first: by the second each was made in, then by copy. */
+export declare function newestFirst(names: readonly string[]): string[];
 
 /** Writes a backup file straight into the host's folder, as made at `made`; gives its name. */
 export declare function writeListedBackup(

@@ -43,6 +43,15 @@ export function readBackupName(name) {
   return { made: `${y}-${mo}-${d}T${h}:${mi}:${s}`, copy: copy ? Number(copy) : 1 };
 }
 
+/** The backups' names among `names`, newest first: by the second each was made in, then by copy. */
+export function newestFirst(names) {
+  return names
+    .map((name) => ({ name, stamp: readBackupName(name) }))
+    .filter(({ stamp }) => stamp !== undefined)
+    .sort((a, b) => b.stamp.made.localeCompare(a.stamp.made) || b.stamp.copy - a.stamp.copy)
+    .map(({ name }) => name);
+}
+
 /** Reads a backup's lines, checking them as the host does: header, lists, counts. */
 async function checkBackup(path) {
   const lines = createInterface({ input: createReadStream(path).pipe(createGunzip()) });
@@ -223,10 +232,7 @@ export class FakeHost {
 
   /** The listed backups, newest first. */
   async listed() {
-    const names = (await readdir(this.folder))
-      .filter((name) => readBackupName(name) !== undefined)
-      .sort()
-      .reverse();
+    const names = newestFirst(await readdir(this.folder));
     let reads = this.checksPerListing;
     const listed = [];
     for (const name of names) listed.push(await this.#listedOne(name, () => reads-- > 0));
