@@ -162,7 +162,7 @@ function batchesOf(files) {
 function writeBatch(files, number) {
   const folder = join(batchFolder, String(number));
   mkdirSync(folder, { recursive: true });
-  const unit = join(folder, "batch.cpp");
+  const unit = resolve(folder, "batch.cpp");
   writeFileSync(
     unit,
     files.map((file) => `#include "${file}" // NOLINT(bugprone-suspicious-include)\n`).join(""),
