@@ -82,7 +82,17 @@ function ownIncludes(file, seen = new Set()) {
   return seen;
 }
 
+/**
+ * The file's stamp, by its inputs as they were when first asked for: what
+ * a check read, not what the file holds after it (it may be edited meanwhile).
+ */
+const stampsOf = new Map();
 function stampOf(file) {
+  if (!stampsOf.has(file)) stampsOf.set(file, inputsHash(file));
+  return stampsOf.get(file);
+}
+
+function inputsHash(file) {
   const hash = createHash("sha256");
   for (const part of shared) hash.update(part).update("\0");
   // a file without a command of its own (a fuzz target) gets its neighbours'
